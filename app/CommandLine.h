@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What `sniper` was asked to do.
+struct Options {
+    bool headless = false;
+    std::string scene = "MainMenu";
+    std::optional<std::int32_t> level;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::filesystem::path scenesDir;
+    std::filesystem::path dataDir;
+    std::filesystem::path logFile;
+    std::optional<std::uint32_t> seed;
+    bool dumpState = false;
+};
+
+// Either the options, or the exit status to leave with (0 after --help,
+// 2 for a usage error, with the message already printed).
+struct ParseResult {
+    std::optional<Options> options;
+    int exitStatus = 0;
+};
+
+ParseResult parseCommandLine(int argc, char** argv);
+
+} // namespace app

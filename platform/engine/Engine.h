@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Gui.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/UrlOpener.h"
+
+namespace eng {
+
+class AdServices;
+
+struct EngineConfig {
+    std::filesystem::path scenesDir;
+    // Where the stored settings live; empty keeps them in memory only (tests).
+    std::filesystem::path dataDir;
+    std::optional<std::uint32_t> seed;
+};
+
+// The running game: clocks, the active scene, input, stored settings and the
+// subsystems. `frame` runs one frame in this order:
+//
+//   1. input (subsystems' beginFrame)
+//   2. starts of components that became active since the last frame
+//   3. physics steps of 0.02 s of scaled time, as many as the scaled time
+//      allows (none at time scale 0); each step runs the components'
+//      physics-step callbacks, the simulation, then the contacts it gathered
+//   4. per-frame callbacks
+//   5. timed routines and delayed calls whose time has come
+//   6. after-frame callbacks, then the subsystems' late work
+//   7. interface pass
+//   8. render
+//   9. removals
+//  10. a scene load asked for during the frame
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale);
+
+    Input& input() { return input_; }
+    Gui& gui() { return gui_; }
+    Settings& settings() { return *settings_; }
+    TemplateLibrary& templates() { return templates_; }
+    const TemplateLibrary& templates() const { return templates_; }
+    const std::filesystem::path& scenesDir() const { return config_.scenesDir; }
+
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene() { return *scene_; }
+    std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
+
+    // Loads a scene from the scenes folder at the end of this frame. A faulty
+    // file leaves the current scene running, with an error line.
+    void loadScene(std::string name);
+    // Loads at once; throws SceneError. For start-up and tests.
+    void loadSceneNow(const std::string& name);
+    // A scene built from an in-memory document; for tests and tools.
+    void loadSceneFromJson(const std::string& name, const nlohmann::json& document);
+    std::filesystem::path sceneFile(const std::string& name) const;
+
+    void frame(float unscaledDelta);
+    int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
+
+    void addSubsystem(std::unique_ptr<Subsystem> subsystem);
+    template <class T> T* subsystem() const;
+
+    AdServices* adServices() const { return adServices_; }
+    void setAdServices(AdServices* services) { adServices_ = services; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void advanceClocks(float unscaledDelta);
+    void runPhysicsSteps();
+    void runDueWork();
+    void switchTo(std::unique_ptr<Scene> next);
+    std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& document,
+                                      const std::filesystem::path& file);
+
+    EngineConfig config_;
+    Time time_;
+    double physicsClock_ = 0.0;
+    int physicsStepsLastFrame_ = 0;
+    Input input_;
+    Gui gui_;
+    std::unique_ptr<Settings> settings_;
+    TemplateLibrary templates_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> requestedScene_;
+    AdServices* adServices_ = nullptr;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    bool quitRequested_ = false;
+};
+
+template <class T> T* Engine::subsystem() const
+{
+    for (const auto& s : subsystems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+// Named axes and buttons, keys and the device's motion, as the game reads
+// them. The desktop layer, the touch controls and tests write into it between
+// frames; the went-down/went-up flags hold for the frame that follows.
+class Input {
+public:
+    // Called by the engine when a frame is over.
+    void endFrame();
+
+    float axis(std::string_view name) const;
+    float axisRaw(std::string_view name) const;
+    void setAxis(std::string_view name, float smoothed, float raw);
+    void setAxis(std::string_view name, float value) { setAxis(name, value, value); }
+
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+    bool buttonUp(std::string_view name) const;
+    void setButton(std::string_view name, bool held);
+
+    // Keys by name: "space", "escape", "f12", "a", ...
+    bool key(std::string_view name) const;
+    bool keyDown(std::string_view name) const;
+    void setKey(std::string_view name, bool held);
+
+    Vec3 acceleration() const { return acceleration_; }
+    void setAcceleration(const Vec3& a) { acceleration_ = a; }
+
+    // Asks for a short rumble; the desktop layer plays it where it can.
+    void vibrate() { ++vibrations_; }
+    int vibrations() const { return vibrations_; }
+
+private:
+    struct Axis {
+        float smoothed = 0, raw = 0;
+    };
+    struct Switch {
+        bool held = false, down = false, up = false;
+    };
+    static void set(Switch& s, bool held);
+
+    std::map<std::string, Axis, std::less<>> axes_;
+    std::map<std::string, Switch, std::less<>> buttons_;
+    std::map<std::string, Switch, std::less<>> keys_;
+    Vec3 acceleration_{0.0f};
+    int vibrations_ = 0;
+};
+
+} // namespace eng

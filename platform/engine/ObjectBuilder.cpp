@@ -1,0 +1,286 @@
+#include "platform/engine/ObjectBuilder.h"
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TemplateLibrary.h"
+
+namespace eng {
+
+namespace {
+
+// A template that copies itself, directly or not, would never end.
+constexpr int kMaxDepth = 64;
+
+const std::set<std::string> kObjectKeys = {"name",     "template", "tag",   "layer",      "active",
+                                           "position", "rotation", "scale", "components", "children"};
+
+Vec3 readVec3(const nlohmann::json& v, const char* what)
+{
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+        throw FieldError(fmt::format("{} must be [x, y, z], found {}", what, v.dump()));
+    }
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+} // namespace
+
+ObjectBuilder::ObjectBuilder(Scene& scene, std::string file, Mode mode)
+    : scene_(scene), file_(std::move(file)), mode_(mode)
+{
+}
+
+const TemplateLibrary& ObjectBuilder::templates() const { return scene_.engine().templates(); }
+
+void ObjectBuilder::fail(const std::string& objectPath, const std::string& problem) const
+{
+    throw SceneError(file_, objectPath, problem);
+}
+
+void ObjectBuilder::buildScene(const nlohmann::json& document)
+{
+    if (!document.is_object()) {
+        fail("", "a scene file must be a JSON object with an \"objects\" array");
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "objects") {
+            fail("", fmt::format("unknown key \"{}\" at the top level", key));
+        }
+    }
+    const auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array()) {
+        fail("", "the \"objects\" array is missing");
+    }
+    for (const auto& spec : *objects) {
+        scene_.addRoot(build(spec, "", 0));
+    }
+    resolveAll();
+}
+
+std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& def)
+{
+    const std::string savedFile = file_;
+    file_ = def.file;
+    auto root = build(def.tree, "", 0);
+    resolveAll();
+    file_ = savedFile;
+    return root;
+}
+
+std::unique_ptr<GameObject> ObjectBuilder::build(const nlohmann::json& spec, const std::string& parentPath,
+                                                 int depth)
+{
+    const std::string where = parentPath.empty() ? "(top level)" : parentPath;
+    if (!spec.is_object()) {
+        fail(where, fmt::format("an object description must be a JSON object, found {}", spec.dump()));
+    }
+    if (depth > kMaxDepth) {
+        fail(where, "objects or templates nest too deep (a template that contains itself?)");
+    }
+    if (spec.contains("template")) {
+        return buildFromTemplate(spec, parentPath, depth);
+    }
+    const auto name = spec.find("name");
+    if (name == spec.end() || !name->is_string() || name->get<std::string>().empty()) {
+        fail(where, "an object needs a \"name\" text");
+    }
+    auto object = std::make_unique<GameObject>(scene_, name->get<std::string>());
+    apply(*object, spec, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
+    return object;
+}
+
+std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::json& spec,
+                                                             const std::string& parentPath, int depth)
+{
+    const std::string where = parentPath.empty() ? "(top level)" : parentPath;
+    const auto& tmplName = spec["template"];
+    if (!tmplName.is_string()) {
+        fail(where, fmt::format("\"template\" must be a template name, found {}", tmplName.dump()));
+    }
+    const TemplateDef* def = templates().find(tmplName.get<std::string>());
+    if (!def) {
+        fail(where, fmt::format("there is no template named '{}'", tmplName.get<std::string>()));
+    }
+    // The template's own references resolve against its copy.
+    GameObject* outerScope = scope_;
+    const std::string outerFile = file_;
+    file_ = def->file;
+    auto object = build(def->tree, "", depth + 1);
+    scope_ = object.get();
+    file_ = outerFile;
+
+    if (const auto name = spec.find("name"); name != spec.end()) {
+        if (!name->is_string() || name->get<std::string>().empty()) {
+            fail(where, "\"name\" must be a non-empty text");
+        }
+        object->setName(name->get<std::string>());
+    }
+    apply(*object, spec, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
+    scope_ = outerScope;
+    return object;
+}
+
+void ObjectBuilder::apply(GameObject& object, const nlohmann::json& spec, const std::string& path, int depth)
+{
+    for (const auto& [key, value] : spec.items()) {
+        if (!kObjectKeys.count(key)) {
+            fail(path, fmt::format("unknown key \"{}\"", key));
+        }
+    }
+    try {
+        if (const auto tag = spec.find("tag"); tag != spec.end()) {
+            if (!tag->is_string()) {
+                throw FieldError("\"tag\" must be a text");
+            }
+            object.setTag(tag->get<std::string>());
+        }
+        if (const auto layer = spec.find("layer"); layer != spec.end()) {
+            if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() > 31) {
+                throw FieldError(fmt::format("\"layer\" must be a whole number from 0 to 31, found {}", layer->dump()));
+            }
+            object.setLayer(layer->get<int>());
+        }
+        if (const auto active = spec.find("active"); active != spec.end()) {
+            if (!active->is_boolean()) {
+                throw FieldError("\"active\" must be true or false");
+            }
+            object.active_ = active->get<bool>();
+        }
+        if (const auto p = spec.find("position"); p != spec.end()) {
+            object.transform().setLocalPosition(readVec3(*p, "\"position\""));
+        }
+        if (const auto r = spec.find("rotation"); r != spec.end()) {
+            object.transform().setLocalEulerAngles(readVec3(*r, "\"rotation\""));
+        }
+        if (const auto s = spec.find("scale"); s != spec.end()) {
+            object.transform().setLocalScale(s->is_number() ? Vec3(s->get<float>()) : readVec3(*s, "\"scale\""));
+        }
+    } catch (const FieldError& e) {
+        fail(path, e.what());
+    }
+
+    if (const auto components = spec.find("components"); components != spec.end()) {
+        if (!components->is_array()) {
+            fail(path, "\"components\" must be an array");
+        }
+        for (const auto& c : *components) {
+            applyComponent(object, c, path);
+        }
+    }
+    if (const auto children = spec.find("children"); children != spec.end()) {
+        applyChildren(object, *children, path, depth);
+    }
+}
+
+void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& spec, const std::string& path)
+{
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        fail(path, fmt::format("a component needs a \"type\" text, found {}", spec.dump()));
+    }
+    const std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) {
+        fail(path, fmt::format("unknown component type '{}'", typeName));
+    }
+    // Over a template, a component of a type the copy has already is adjusted, not added.
+    Component* component = object.getComponent(typeName);
+    if (!component) {
+        component = object.addComponentObject(type->create());
+    }
+    for (const auto& [key, value] : spec.items()) {
+        if (key == "type") {
+            continue;
+        }
+        if (key == "enabled") {
+            if (!value.is_boolean()) {
+                fail(path, fmt::format("{}: \"enabled\" must be true or false", typeName));
+            }
+            component->enabled_ = value.get<bool>();
+            continue;
+        }
+        const FieldInfo* field = type->findField(key);
+        if (!field) {
+            fail(path, fmt::format("{} has no field '{}'", typeName, key));
+        }
+        // A field set again drops the references its earlier value asked for.
+        std::erase_if(pending_, [&](const Pending& p) { return p.component == component && p.field == key; });
+        currentComponent_ = component;
+        currentField_ = key;
+        currentPath_ = path;
+        try {
+            field->read(*component, value, *this);
+        } catch (const FieldError& e) {
+            fail(path, fmt::format("{}.{} ({}): {}", typeName, key, field->typeName, e.what()));
+        }
+    }
+    currentComponent_ = nullptr;
+}
+
+void ObjectBuilder::applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path,
+                                  int depth)
+{
+    if (!children.is_array()) {
+        fail(path, "\"children\" must be an array");
+    }
+    for (const auto& childSpec : children) {
+        // Over a template, a child described by name only adjusts the copy's child.
+        if (childSpec.is_object() && !childSpec.contains("template") && childSpec.contains("name") &&
+            childSpec["name"].is_string()) {
+            if (GameObject* existing = object.child(childSpec["name"].get<std::string>())) {
+                apply(*existing, childSpec, path + "/" + existing->name(), depth + 1);
+                continue;
+            }
+        }
+        auto child = build(childSpec, path, depth + 1);
+        child->parent_ = &object;
+        object.children_.push_back(std::move(child));
+    }
+}
+
+void ObjectBuilder::resolveLater(std::string path, std::function<void(GameObject&)> assign)
+{
+    pending_.push_back(Pending{currentComponent_, currentField_, currentPath_, scope_, std::move(path),
+                               std::move(assign)});
+}
+
+GameObject* ObjectBuilder::lookUp(const Pending& p) const
+{
+    if (p.scope) {
+        if (p.path == ".") {
+            return p.scope;
+        }
+        if (GameObject* local = p.scope->findChild(p.path)) {
+            return local;
+        }
+    }
+    return scene_.findPath(p.path);
+}
+
+void ObjectBuilder::resolveAll()
+{
+    std::vector<Pending> work = std::move(pending_);
+    pending_.clear();
+    for (const Pending& p : work) {
+        GameObject* target = lookUp(p);
+        const std::string typeName = p.component ? p.component->type().name() : "?";
+        if (!target) {
+            if (mode_ == Mode::Structural) {
+                continue;
+            }
+            fail(p.objectPath, fmt::format("{}.{} refers to '{}', which does not exist", typeName, p.field, p.path));
+        }
+        try {
+            p.assign(*target);
+        } catch (const FieldError& e) {
+            fail(p.objectPath, fmt::format("{}.{}: {}", typeName, p.field, e.what()));
+        }
+    }
+}
+
+} // namespace eng

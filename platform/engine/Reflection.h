@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/Value.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class TemplateLibrary;
+
+// Thrown by a field reader when scene data does not fit the field; the loader
+// adds the file and the object path.
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a field reader may ask of the loader: object references resolve after
+// the whole tree exists, templates must exist already.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // `assign` runs once the tree is built, with the object at `path`; a
+    // missing object is reported by the loader and `assign` never runs.
+    virtual void resolveLater(std::string path, std::function<void(GameObject&)> assign) = 0;
+    virtual const TemplateLibrary& templates() const = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName; // for error messages: "float", "object", "array of object", ...
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+};
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Returns false when the argument does not fit the method.
+    std::function<bool(Component&, const Value&)> call;
+};
+
+// Everything the scene loader, messages, delayed calls and control bindings
+// know about one component type.
+class TypeInfo {
+public:
+    TypeInfo(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
+
+    const std::string& name() const { return name_; }
+    std::type_index type() const { return type_; }
+    std::unique_ptr<Component> create() const;
+
+    const FieldInfo* findField(std::string_view name) const;
+    const MethodInfo* findMethod(std::string_view name) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+
+    void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+
+private:
+    std::string name_;
+    std::type_index type_;
+    std::function<std::unique_ptr<Component>()> make_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+};
+
+// All registered component types, by scene-file name and by C++ type.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    TypeInfo& add(TypeInfo info);
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+} // namespace eng

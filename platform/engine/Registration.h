@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/engine/FieldCodec.h"
+
+namespace eng {
+
+// Describes one component type to the registry: its fields, and the methods
+// that scene data, messages and delayed calls may reach by name.
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M> TypeBuilder& field(std::string name, M T::*member)
+    {
+        info_.addField(FieldInfo{std::move(name), std::string(FieldCodec<M>::name()),
+                                 [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                                     FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
+                                 }});
+        return *this;
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)())
+    {
+        return add(std::move(name), ArgKind::None, [fn](T& t, const Value& v) {
+            if (!std::holds_alternative<std::monostate>(v)) {
+                return false;
+            }
+            (t.*fn)();
+            return true;
+        });
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)(int))
+    {
+        return add(std::move(name), ArgKind::Int, [fn](T& t, const Value& v) {
+            const auto i = valueAsInt(v);
+            if (i) {
+                (t.*fn)(*i);
+            }
+            return i.has_value();
+        });
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)(float))
+    {
+        return add(std::move(name), ArgKind::Float, [fn](T& t, const Value& v) {
+            const auto f = valueAsFloat(v);
+            if (f) {
+                (t.*fn)(*f);
+            }
+            return f.has_value();
+        });
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)(bool))
+    {
+        return add(std::move(name), ArgKind::Bool, [fn](T& t, const Value& v) {
+            const bool* b = std::get_if<bool>(&v);
+            if (b) {
+                (t.*fn)(*b);
+            }
+            return b != nullptr;
+        });
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)(const std::string&))
+    {
+        return add(std::move(name), ArgKind::String, [fn](T& t, const Value& v) {
+            const std::string* s = std::get_if<std::string>(&v);
+            if (s) {
+                (t.*fn)(*s);
+            }
+            return s != nullptr;
+        });
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)(GameObject*))
+    {
+        return add(std::move(name), ArgKind::Object, [fn](T& t, const Value& v) {
+            GameObject* const* o = std::get_if<GameObject*>(&v);
+            if (o) {
+                (t.*fn)(*o);
+            }
+            return o != nullptr;
+        });
+    }
+
+private:
+    template <class F> TypeBuilder& add(std::string name, ArgKind arg, F call)
+    {
+        info_.addMethod(MethodInfo{std::move(name), arg, [call](Component& c, const Value& v) {
+                                       return call(static_cast<T&>(c), v);
+                                   }});
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+// Registers T under its scene-file name from a static object in T's .cpp:
+//
+//     const eng::Registration<GameController> registration("GameController",
+//         [](eng::TypeBuilder<GameController>& t) { t.method("StopTime", &GameController::StopTime); });
+template <class T> struct Registration {
+    Registration(std::string name, const std::function<void(TypeBuilder<T>&)>& describe = {})
+    {
+        TypeInfo& info = TypeRegistry::instance().add(
+            TypeInfo(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }));
+        TypeBuilder<T> builder(info);
+        if (describe) {
+            describe(builder);
+        }
+    }
+};
+
+} // namespace eng

@@ -1,0 +1,77 @@
+#include "platform/engine/UrlOpener.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+
+extern char** environ;
+
+namespace eng {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+} // namespace
+
+bool isWebAddress(std::string_view url)
+{
+    std::string_view rest;
+    if (startsWithNoCase(url, "https://")) {
+        rest = url.substr(8);
+    } else if (startsWithNoCase(url, "http://")) {
+        rest = url.substr(7);
+    } else {
+        return false;
+    }
+    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return clean && !host.empty() && host.front() != '@' && host.front() != ':';
+}
+
+bool SystemUrlOpener::open(const std::string& url)
+{
+    if (!isWebAddress(url)) {
+        Log::error(fmt::format("not opening \"{}\": only http and https addresses are opened", url));
+        return false;
+    }
+    reapFinished();
+    char program[] = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::error(fmt::format("could not open {}: {}", url, std::strerror(rc)));
+        return false;
+    }
+    children_.push_back(pid);
+    Log::info(fmt::format("opened {}", url));
+    return true;
+}
+
+SystemUrlOpener::~SystemUrlOpener() { reapFinished(); }
+
+// The opener hands the address on and exits; collect it without waiting.
+void SystemUrlOpener::reapFinished()
+{
+    std::erase_if(children_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+} // namespace eng

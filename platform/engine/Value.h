@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class GameObject;
+
+// The one argument a message, a delayed call or a control binding may carry.
+using Value = std::variant<std::monostate, bool, int, float, std::string, GameObject*>;
+
+// Conversions a bound method may ask for; numbers widen, nothing else converts.
+std::optional<int> valueAsInt(const Value& value);
+std::optional<float> valueAsFloat(const Value& value);
+std::string describeValue(const Value& value);
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+
+namespace testing_support {
+
+// A headless engine with in-memory settings and a fixed frame of 1/60 s.
+class TestEngine {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit TestEngine(std::filesystem::path scenesDir = {}, std::uint32_t seed = 1234)
+        : engine_(eng::EngineConfig{std::move(scenesDir), {}, seed})
+    {
+    }
+
+    eng::Engine& engine() { return engine_; }
+    eng::Scene& scene() { return engine_.scene(); }
+
+    void load(const nlohmann::json& document, const std::string& name = "Test")
+    {
+        engine_.loadSceneFromJson(name, document);
+    }
+
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine_.frame(kFrame);
+        }
+    }
+
+    // Runs frames until `seconds` of unscaled time have passed.
+    void runFor(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    eng::GameObject& object(const std::string& path)
+    {
+        eng::GameObject* o = engine_.scene().findPath(path);
+        if (!o) {
+            throw std::runtime_error("no object " + path);
+        }
+        return *o;
+    }
+
+private:
+    eng::Engine engine_;
+};
+
+} // namespace testing_support
