@@ -14,6 +14,7 @@
 #include "platform/engine/Subsystem.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UiDrawList.h"
 #include "platform/engine/UrlOpener.h"
 
 namespace eng {
@@ -55,6 +56,7 @@ public:
 
     Input& input() { return input_; }
     Gui& gui() { return gui_; }
+    UiDrawList& uiDrawList() { return uiDrawList_; }
     Settings& settings() { return *settings_; }
     TemplateLibrary& templates() { return templates_; }
     const TemplateLibrary& templates() const { return templates_; }
@@ -101,6 +103,7 @@ private:
     int physicsStepsLastFrame_ = 0;
     Input input_;
     Gui gui_;
+    UiDrawList uiDrawList_;
     std::unique_ptr<Settings> settings_;
     TemplateLibrary templates_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;

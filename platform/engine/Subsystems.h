@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eng {
+
+class Engine;
+
+struct SubsystemOptions {
+    // Open a window, a GL context and a sound device; false for headless runs and tests.
+    bool devices = false;
+};
+
+// Adds the engine's standard systems (physics, navigation, animation, sound,
+// interface, rendering) in the order their frame hooks must run.
+void installSubsystems(Engine& engine, const SubsystemOptions& options);
+
+} // namespace eng
