@@ -58,6 +58,7 @@ public:
     Gui& gui() { return gui_; }
     UiDrawList& uiDrawList() { return uiDrawList_; }
     Settings& settings() { return *settings_; }
+    const Settings& settings() const { return *settings_; }
     TemplateLibrary& templates() { return templates_; }
     const TemplateLibrary& templates() const { return templates_; }
     const std::filesystem::path& scenesDir() const { return config_.scenesDir; }
@@ -74,6 +75,11 @@ public:
     // A scene built from an in-memory document; for tests and tools.
     void loadSceneFromJson(const std::string& name, const nlohmann::json& document);
     std::filesystem::path sceneFile(const std::string& name) const;
+    // Builds every scene file of the scenes folder, and every template, without
+    // running anything; throws SceneError for the first fault.
+    void checkScenesFolder();
+    // Scene names are plain words: they must not reach outside the folder.
+    static bool isSceneName(std::string_view name);
 
     void frame(float unscaledDelta);
     int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
