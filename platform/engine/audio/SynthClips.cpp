@@ -73,7 +73,9 @@ float glide(float t, float a, float b, float span)
 
 using Voice = std::function<float(float t)>;
 
-AudioClipRef render(std::string name, float seconds, const Voice& voice)
+// `level` sets the peak below full scale: steady tones sound far louder than
+// bangs of the same peak, so they are made quieter to sit with them.
+AudioClipRef render(std::string name, float seconds, const Voice& voice, float level = 1.0f)
 {
     const auto count = static_cast<std::size_t>(seconds * kRate);
     std::vector<float> samples(count);
@@ -84,7 +86,7 @@ AudioClipRef render(std::string name, float seconds, const Voice& voice)
     for (float s : samples) {
         peak = std::max(peak, std::abs(s));
     }
-    const float gain = peak > 0.0f ? kPeak / peak : 0.0f;
+    const float gain = peak > 0.0f ? kPeak * level / peak : 0.0f;
     // Short fades at both ends: a sample that starts or stops off zero clicks.
     const auto fadeIn = static_cast<std::size_t>(0.001f * kRate);
     const auto fadeOut = static_cast<std::size_t>(0.01f * kRate);
@@ -114,8 +116,8 @@ AudioClipRef shot()
     Oscillator thump;
     return render("shot", 0.9f, [=](float t) mutable {
         const float n = noise.next();
-        const float crack = n * decay(t, 0.006f);
-        const float boom = body(n) * decay(t, 0.1f) * 3.0f;
+        const float crack = 0.5f * n * decay(t, 0.006f);
+        const float boom = body(n) * decay(t, 0.1f) * 4.0f;
         const float low = thump.sine(glide(t, 110.0f, 55.0f, 0.1f)) * decay(t, 0.09f) * 0.8f;
         const float rumble = tail2(tail(n)) * decay(t, 0.3f) * 5.0f;
         // A hill or wall a little way off sends the report back once.
@@ -154,7 +156,7 @@ AudioClipRef pickup()
         const float t2 = t - 0.1f;
         const float b = t2 > 0.0f ? second.sine(1320.0f) * rise(t2, 0.005f) * decay(t2, 0.08f) : 0.0f;
         return a + b;
-    });
+    }, 0.7f);
 }
 
 AudioClipRef deathCry()
@@ -165,7 +167,7 @@ AudioClipRef deathCry()
         const float pitch = glide(t, 520.0f, 170.0f, 0.9f) * (1.0f + 0.03f * wobble.sine(6.0f));
         const float env = rise(t, 0.03f) * decay(t, 0.45f);
         return throat2(throat(voice.saw(pitch))) * env;
-    });
+    }, 0.8f);
 }
 
 AudioClipRef explosion()
@@ -215,7 +217,7 @@ AudioClipRef howl()
         const float env = rise(t, 0.25f) * std::min(1.0f, (2.2f - t) / 0.5f);
         const float s = voice.sine(pitch);
         return (s + 0.25f * s * s * s) * env;
-    });
+    }, 0.5f);
 }
 
 AudioClipRef bark()
@@ -238,7 +240,7 @@ AudioClipRef bleat()
         const float pitch = 650.0f * (1.0f + 0.04f * wobble.sine(9.0f));
         const float env = rise(t, 0.04f) * std::min(1.0f, (0.7f - t) / 0.25f);
         return filter(voice.saw(pitch)) * env;
-    });
+    }, 0.6f);
 }
 
 struct Maker {

@@ -30,8 +30,10 @@ TEST(SynthClips, EveryClipIsShortAudibleUnclippedAndInTheLibrary)
         EXPECT_EQ(clip->name(), name);
         EXPECT_GT(clip->length(), 0.01f);
         EXPECT_LT(clip->length(), 3.0f);
+        EXPECT_TRUE(std::all_of(clip->samples().begin(), clip->samples().end(),
+                                [](float s) { return std::isfinite(s); }));
         const float peak = peakOf(*clip);
-        EXPECT_GT(peak, 0.5f);
+        EXPECT_GT(peak, 0.3f);
         EXPECT_LT(peak, 0.9f);
         // Starting and ending at rest, so no clip clicks in or out.
         EXPECT_LT(std::abs(clip->samples().front()), 1e-3f);
