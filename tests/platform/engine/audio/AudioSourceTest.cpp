@@ -262,6 +262,26 @@ TEST_F(AudioSourceTest, SceneChangeSilencesTheOldScene)
     EXPECT_EQ(audio->activeListener(), nullptr);
 }
 
+TEST(AudioListenerChoice, LastEnabledIsHeardEvenWhenTheSystemCameLate)
+{
+    TestEngine t;
+    t.load({{"objects",
+             {{{"name", "Main Camera"}, {"components", {{{"type", "AudioListener"}}}}},
+              {{"name", "Bullet Camera"}, {"active", false}, {"components", {{{"type", "AudioListener"}}}}}}}});
+    t.engine().addSubsystem(std::make_unique<eng::AudioSystem>(t.engine()));
+    auto* audio = t.engine().subsystem<eng::AudioSystem>();
+    auto* main = t.object("Main Camera").getComponent<eng::AudioListener>();
+    EXPECT_EQ(audio->activeListener(), main);
+
+    eng::LogCapture log;
+    t.object("Bullet Camera").setActive(true);
+    EXPECT_EQ(audio->activeListener(), t.object("Bullet Camera").getComponent<eng::AudioListener>());
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "More than one audio listener is enabled; only the one on 'Bullet Camera' is heard"}));
+    t.object("Bullet Camera").setActive(false);
+    EXPECT_EQ(audio->activeListener(), main);
+}
+
 TEST(AudioSourceWithoutSystem, PlaysNothing)
 {
     testing_support::addToneClip("test.halfSecond", 0.5f);
