@@ -2,7 +2,7 @@
 
 // What the game reaches of the engine: scene objects and components, time,
 // timed routines, messages, reflection, scenes and templates, input, the
-// immediate-mode interface, stored settings, random numbers and the log.
+// immediate-mode interface, stored settings, random numbers, the log and sound.
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,3 +19,9 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/SynthClips.h"

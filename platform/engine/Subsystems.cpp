@@ -1,13 +1,19 @@
 #include "platform/engine/Subsystems.h"
 
+#include <memory>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/audio/AudioSystem.h"
 
 namespace eng {
 
-void installSubsystems(Engine& /*engine*/, const SubsystemOptions& /*options*/)
+void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
     // Each system adds itself here, in frame-hook order:
     // physics, navigation, animation, sound, interface, rendering.
+    AudioOptions audio;
+    audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
+    engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
 }
 
 } // namespace eng
