@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
 
 namespace testing_support {
 
-// A headless engine with in-memory settings and a fixed frame of 1/60 s.
+// A headless engine with the standard systems (no window, no sound device),
+// in-memory settings and a fixed frame of 1/60 s.
 class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -18,6 +20,7 @@ public:
     explicit TestEngine(std::filesystem::path scenesDir = {}, std::uint32_t seed = 1234)
         : engine_(eng::EngineConfig{std::move(scenesDir), {}, seed})
     {
+        eng::installSubsystems(engine_, eng::SubsystemOptions{false});
     }
 
     eng::Engine& engine() { return engine_; }
