@@ -1,13 +1,15 @@
 #include "platform/engine/Subsystems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
 
-void installSubsystems(Engine& /*engine*/, const SubsystemOptions& /*options*/)
+void installSubsystems(Engine& engine, const SubsystemOptions& /*options*/)
 {
     // Each system adds itself here, in frame-hook order:
     // physics, navigation, animation, sound, interface, rendering.
+    engine.addSubsystem(std::make_unique<UiSystem>(engine));
 }
 
 } // namespace eng
