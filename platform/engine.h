@@ -19,3 +19,4 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui.h"

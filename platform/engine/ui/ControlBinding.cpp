@@ -84,7 +84,7 @@ Component* ControlBinding::receiver(const GameObject& object) const
 
 void ControlBinding::invoke(std::optional<float> value) const
 {
-    if (!target || !stillInScene(target->scene(), target)) {
+    if (!target || !scene || !stillInScene(*scene, target)) {
         Log::error(fmt::format("a control's call of {} on '{}' is skipped: the object is gone", method, targetPath));
         return;
     }
@@ -143,6 +143,7 @@ void FieldCodec<ControlBinding>::read(ControlBinding& m, const nlohmann::json& v
         }
         checkArgument(*binding, c->type(), *c->type().findMethod(binding->method));
         binding->target = &o;
+        binding->scene = &o.scene();
     });
 }
 

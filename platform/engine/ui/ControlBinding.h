@@ -11,6 +11,7 @@ namespace eng {
 
 class Component;
 class GameObject;
+class Scene;
 
 // A control's call of a component method by name, as scene data writes it:
 //     {"target": "Canvas/Controller", "method": "Play", "arg": 3, "component": "MainMenuUIController"}
@@ -21,6 +22,7 @@ struct ControlBinding {
     std::optional<int> arg;
     std::string component;
     GameObject* target = nullptr;
+    const Scene* scene = nullptr; // where the target lived when it resolved
 
     // Calls the method. A control that carries a value (a slider) passes it to
     // methods that take a float when the binding has no argument of its own.

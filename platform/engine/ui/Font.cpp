@@ -54,8 +54,10 @@ bool Font::load(const std::filesystem::path& regular, const std::filesystem::pat
         }
         faces_[i] = std::move(face);
     }
-    cache_.clear();
-    clearAtlas();
+    if (!cache_.empty()) {
+        cache_.clear();
+        clearAtlas();
+    }
     return true;
 }
 

@@ -63,32 +63,24 @@ void paintScope(PixelPainter& p)
     const Color black = Color::black();
     // Everything outside the lens, then a soft darkening towards its rim.
     p.fill([=](Vec2 q) { return -circle(q, kMid, r); }, black);
+    const Rect lens{0.5f - r, 0.5f - r, 2.0f * r, 2.0f * r};
     p.fill([=](Vec2 q) { return outline(circle(q, kMid, r - 0.03f), 0.03f); },
-           [=](Vec2 q) { return rgb(0, 0, 0, 0.55f * clamp01((glm::length(q - kMid) - (r - 0.06f)) / 0.06f)); });
+           [=](Vec2 q) { return rgb(0, 0, 0, 0.55f * clamp01((glm::length(q - kMid) - (r - 0.06f)) / 0.06f)); }, lens);
     // Thin hairs through the centre, heavy posts towards the rim.
-    p.fill([](Vec2 q) { return unite(box(q, kMid, {0.5f, 0.0011f}), box(q, kMid, {0.0011f, 0.5f})); }, black);
-    p.fill(
-        [=](Vec2 q) {
-            const float posts = unite(unite(box(q, {0.5f - 0.32f, 0.5f}, {0.14f, 0.006f}),
-                                            box(q, {0.5f + 0.32f, 0.5f}, {0.14f, 0.006f})),
-                                      box(q, {0.5f, 0.5f + 0.32f}, {0.006f, 0.14f}));
-            return posts;
-        },
-        black);
+    p.fill([](Vec2 q) { return box(q, kMid, {0.5f, 0.0011f}); }, black, Rect{0.0f, 0.49f, 1.0f, 0.02f});
+    p.fill([](Vec2 q) { return box(q, kMid, {0.0011f, 0.5f}); }, black, Rect{0.49f, 0.0f, 0.02f, 1.0f});
+    for (const Vec2 post : {Vec2{0.18f, 0.5f}, Vec2{0.82f, 0.5f}}) {
+        p.fill([=](Vec2 q) { return box(q, post, {0.14f, 0.006f}); }, black,
+               Rect{post.x - 0.15f, post.y - 0.01f, 0.3f, 0.02f});
+    }
+    p.fill([](Vec2 q) { return box(q, {0.5f, 0.82f}, {0.006f, 0.14f}); }, black, Rect{0.49f, 0.67f, 0.02f, 0.3f});
     // Mil dots along both hairs.
-    p.fill(
-        [](Vec2 q) {
-            float d = 1e9f;
-            for (int i = 1; i <= 4; ++i) {
-                const float o = 0.035f * static_cast<float>(i);
-                for (float s : {-1.0f, 1.0f}) {
-                    d = std::min(d, circle(q, {0.5f + s * o, 0.5f}, 0.0045f));
-                    d = std::min(d, circle(q, {0.5f, 0.5f + s * o}, 0.0045f));
-                }
-            }
-            return d;
-        },
-        black);
+    for (int i = 1; i <= 4; ++i) {
+        const float o = 0.035f * static_cast<float>(i);
+        for (const Vec2 dot : {Vec2{0.5f - o, 0.5f}, Vec2{0.5f + o, 0.5f}, Vec2{0.5f, 0.5f - o}, Vec2{0.5f, 0.5f + o}}) {
+            p.fill([=](Vec2 q) { return circle(q, dot, 0.0045f); }, black, Rect{dot.x - 0.006f, dot.y - 0.006f, 0.012f, 0.012f});
+        }
+    }
 }
 
 void paintCrosshair(PixelPainter& p)
@@ -201,11 +193,21 @@ void paintSplash(PixelPainter& p)
     p.fill([](Vec2) { return -1.0f; }, vertical(rgb(0.1f, 0.12f, 0.3f), rgb(0.98f, 0.55f, 0.25f), 0.0f, 0.75f));
     const Vec2 sun{e.x * 0.3f, 0.6f};
     p.fill([=](Vec2 q) { return circle(q, sun, 0.3f); },
-           [=](Vec2 q) { return rgb(1.0f, 0.8f, 0.45f, 0.35f * clamp01(1.0f - glm::length(q - sun) / 0.3f)); });
-    p.fill([=](Vec2 q) { return circle(q, sun, 0.12f); }, rgb(1.0f, 0.88f, 0.6f));
-    p.fill([](Vec2 q) { return ridge(q, 0.68f, 0.08f, 1.0f); }, rgb(0.35f, 0.22f, 0.3f));
-    p.fill([](Vec2 q) { return ridge(q, 0.8f, 0.06f, 4.0f); }, rgb(0.18f, 0.12f, 0.18f));
-    p.fill([](Vec2 q) { return ridge(q, 0.92f, 0.03f, 9.0f); }, rgb(0.06f, 0.05f, 0.08f));
+           [=](Vec2 q) { return rgb(1.0f, 0.8f, 0.45f, 0.35f * clamp01(1.0f - glm::length(q - sun) / 0.3f)); },
+           Rect{sun.x - 0.3f, sun.y - 0.3f, 0.6f, 0.6f});
+    p.fill([=](Vec2 q) { return circle(q, sun, 0.12f); }, rgb(1.0f, 0.88f, 0.6f),
+           Rect{sun.x - 0.12f, sun.y - 0.12f, 0.24f, 0.24f});
+    const struct {
+        float base, amplitude, seed;
+        Color colour;
+    } ridges[] = {{0.68f, 0.08f, 1.0f, rgb(0.35f, 0.22f, 0.3f)},
+                  {0.8f, 0.06f, 4.0f, rgb(0.18f, 0.12f, 0.18f)},
+                  {0.92f, 0.03f, 9.0f, rgb(0.06f, 0.05f, 0.08f)}};
+    for (const auto& r : ridges) {
+        const float top = r.base - r.amplitude * 1.1f;
+        p.fill([=](Vec2 q) { return ridge(q, r.base, r.amplitude, r.seed); }, r.colour,
+               Rect{0.0f, top, e.x, e.y - top});
+    }
     // A reticle over the landscape: the game in one picture.
     const Vec2 c{e.x * 0.68f, 0.5f};
     const Rect around{c.x - 0.36f, c.y - 0.36f, 0.72f, 0.72f};
