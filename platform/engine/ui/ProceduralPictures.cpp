@@ -168,7 +168,7 @@ void paintBullet(PixelPainter& p)
         [](Vec2 q) {
             const float ogive = sdf::intersect(circle(q, {0.5f + 0.1f, 0.42f}, 0.2f),
                                                circle(q, {0.5f - 0.1f, 0.42f}, 0.2f));
-            return sdf::intersect(ogive, 0.42f - q.y);
+            return sdf::intersect(ogive, q.y - 0.42f);
         },
         vertical(rgb(0.95f, 0.6f, 0.4f), rgb(0.7f, 0.35f, 0.2f), 0.05f, 0.42f));
     p.fill([](Vec2 q) { return box(q, {0.5f, 0.64f}, {0.1f, 0.22f}, 0.01f); },
