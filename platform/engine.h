@@ -25,3 +25,4 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/SynthClips.h"
+#include "platform/engine/ui.h"

@@ -3,10 +3,20 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
 namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger on the screen, in window pixels from the top left.
+struct Touch {
+    int id = 0;
+    Vec2 position{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
 
 // Named axes and buttons, keys and the device's motion, as the game reads
 // them. The desktop layer, the touch controls and tests write into it between
@@ -31,6 +41,19 @@ public:
     bool keyDown(std::string_view name) const;
     void setKey(std::string_view name, bool held);
 
+    // The mouse pointer, in window pixels from the top left, and its main button.
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    bool pointerHeld() const { return pointer_.held; }
+    bool pointerDown() const { return pointer_.down; }
+    bool pointerUp() const { return pointer_.up; }
+    void setPointerPosition(const Vec2& p) { pointerPosition_ = p; }
+    void setPointerHeld(bool held) { set(pointer_, held); }
+
+    // Fingers down this frame, and those lifted since the last one (phase Ended).
+    const std::vector<Touch>& touches() const { return touches_; }
+    // Down or moved while `held`; lifted when not.
+    void setTouch(int id, const Vec2& position, bool held);
+
     Vec3 acceleration() const { return acceleration_; }
     void setAcceleration(const Vec3& a) { acceleration_ = a; }
 
@@ -50,6 +73,9 @@ private:
     std::map<std::string, Axis, std::less<>> axes_;
     std::map<std::string, Switch, std::less<>> buttons_;
     std::map<std::string, Switch, std::less<>> keys_;
+    Switch pointer_;
+    Vec2 pointerPosition_{0.0f};
+    std::vector<Touch> touches_;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;
 };

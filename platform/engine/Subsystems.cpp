@@ -4,16 +4,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
 
 void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
-    // Each system adds itself here, in frame-hook order:
-    // physics, navigation, animation, sound, interface, rendering.
+    // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
     AudioOptions audio;
     audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
+    engine.addSubsystem(std::make_unique<UiSystem>(engine));
 }
 
 } // namespace eng
