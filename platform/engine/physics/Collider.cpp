@@ -82,8 +82,8 @@ void Collider::appendRoundTriangles(const Vec3& worldCenter, const Quat& rotatio
     for (int ring = 0; ring < kRoundRings; ++ring) {
         for (int seg = 0; seg < kRoundSegments; ++seg) {
             const int a = at(ring, seg), b = at(ring, seg + 1), c = at(ring + 1, seg), d = at(ring + 1, seg + 1);
-            // Counter-clockwise seen from outside (side1 x side2 = up).
-            indices.insert(indices.end(), {a, b, c, b, d, c});
+            // Counter-clockwise seen from outside.
+            indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     }
 }
