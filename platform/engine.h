@@ -3,6 +3,8 @@
 // What the game reaches of the engine: scene objects and components, time,
 // timed routines, messages, reflection, scenes and templates, input, the
 // immediate-mode interface, stored settings, random numbers, the log and sound.
+// immediate-mode interface, stored settings, random numbers, the log, and
+// physics (colliders, rigid bodies, ray casts and overlaps).
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,3 +28,12 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/SynthClips.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
@@ -11,6 +12,7 @@ namespace eng {
 void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
     // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
+    engine.addSubsystem(std::make_unique<PhysicsWorld>());
     AudioOptions audio;
     audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
