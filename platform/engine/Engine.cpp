@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ad_services/NullAdServices.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectBuilder.h"
@@ -26,6 +27,8 @@ constexpr double kStepEpsilon = 1e-6;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       settings_(config_.dataDir.empty() ? Settings::inMemory() : Settings::openInFolder(config_.dataDir)),
+      noAdServices_(std::make_unique<NullAdServices>()),
+      adServices_(noAdServices_.get()),
       urlOpener_(std::make_unique<SystemUrlOpener>())
 {
     if (config_.seed) {
@@ -46,6 +49,8 @@ Engine::~Engine()
         scene_.reset();
     }
 }
+
+void Engine::setAdServices(AdServices* services) { adServices_ = services ? services : noAdServices_.get(); }
 
 void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 

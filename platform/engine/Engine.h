@@ -87,8 +87,10 @@ public:
     void addSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T> T* subsystem() const;
 
+    // Never null: without services of its own the engine hands out ones
+    // that have nothing to show. The engine does not own what is set here.
     AdServices* adServices() const { return adServices_; }
-    void setAdServices(AdServices* services) { adServices_ = services; }
+    void setAdServices(AdServices* services); // nullptr puts the do-nothing ones back
     UrlOpener& urlOpener() { return *urlOpener_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
 
@@ -115,6 +117,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requestedScene_;
+    std::unique_ptr<AdServices> noAdServices_;
     AdServices* adServices_ = nullptr;
     std::unique_ptr<UrlOpener> urlOpener_;
     bool quitRequested_ = false;
