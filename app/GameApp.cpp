@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
+#include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine/Subsystems.h"
 
 namespace app {
@@ -35,6 +36,20 @@ void runHeadless(eng::Engine& engine, std::optional<long> limit)
     for (long frame = 0; (!limit || frame < *limit) && !engine.quitRequested(); ++frame) {
         engine.frame(kHeadlessFrame);
     }
+}
+
+eng::SimulatedAdConfig adConfig(const std::string& mode)
+{
+    eng::SimulatedAdConfig config;
+    if (mode == "none") {
+        config.bannerLoads = config.interstitialLoads = config.videoReady = false;
+        config.preloadReady = config.incentivisedReady = config.locationAdLoads = false;
+    } else if (mode == "skip") {
+        config.rewardedResult = eng::ShowResult::Skipped;
+    } else if (mode == "fail") {
+        config.rewardedResult = eng::ShowResult::Failed;
+    }
+    return config;
 }
 
 std::unique_ptr<eng::Engine> makeEngine(const Options& options)
@@ -73,6 +88,7 @@ int runGame(const Options& options)
             sniper::Constants::level = *options.level;
         }
         eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+        eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
         engine->loadSceneNow(options.scene);
     } catch (const eng::SceneError& e) {
         eng::Log::error(e.what());
