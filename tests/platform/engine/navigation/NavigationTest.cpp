@@ -143,6 +143,22 @@ TEST_F(NavigationTest, AgentStandsStillAtTimeScaleZero)
     EXPECT_GT(glm::distance(position(), before), 0.05f);
 }
 
+TEST_F(NavigationTest, DisabledAgentLeavesTheCrowdAndRejoinsWhereItStands)
+{
+    t.load(courtScene({agentObject("Walker", {-6, 0, -6})}));
+    ASSERT_TRUE(agent().setDestination({6, 0, -6}));
+    t.runFor(0.5f);
+    agent().setEnabled(false);
+    const Vec3 held = position();
+    t.runFor(1.0f);
+    EXPECT_EQ(position(), held);
+    EXPECT_FALSE(agent().isOnNavMesh());
+    agent().setEnabled(true);
+    EXPECT_TRUE(agent().isOnNavMesh());
+    walk(10.0f);
+    EXPECT_LE(glm::distance(position(), Vec3(6, 0, -6)), 0.2f);
+}
+
 TEST_F(NavigationTest, AgentFacesWhereItWalks)
 {
     t.load(courtScene({agentObject("Walker", {-6, 0, -6}, {{"angularSpeed", 720}})}));
