@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/state/Constants.h"
+#include "platform/fps_kit.h"
 
 namespace sniper {
 
@@ -113,6 +114,9 @@ void FPSPlayer::Die()
         return;
     }
     deathStarted_ = true;
+    if (auto* walker = getComponent<eng::BodyWalker>()) {
+        walker->setInputEnabled(false);
+    }
     playSound(underwater && dieSoundUnderwater ? dieSoundUnderwater : dieSound);
 }
 

@@ -7,6 +7,7 @@
 #include "game/player/FPSPlayer.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
+#include "platform/fps_kit.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -189,6 +190,18 @@ TEST_F(FPSPlayerTest, DeathFadesTheScreenAndTiltsTheView)
     t.frames(90);
     EXPECT_FLOAT_EQ(p.deathFade(), 1.0f);
     EXPECT_FLOAT_EQ(p.deathTilt(), p.deathTiltAngle);
+}
+
+TEST_F(FPSPlayerTest, DeathTakesTheControlsAway)
+{
+    t.load({{"objects",
+             {{{"name", "FPS Player"},
+               {"components", {{{"type", "FPSPlayer"}, {"hitPoints", 5}}, {{"type", "BodyWalker"}}}}}}}});
+    t.frames(1);
+    auto* walker = t.object("FPS Player").getComponent<eng::BodyWalker>();
+    EXPECT_TRUE(walker->inputEnabled());
+    player().ApplyDamage(5);
+    EXPECT_FALSE(walker->inputEnabled());
 }
 
 TEST_F(FPSPlayerTest, HealthReadoutIsWholeAndColouredByLevel)
