@@ -4,47 +4,23 @@
 #include <cmath>
 #include <cstdint>
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/physics/BulletConversions.h"
+#include "platform/engine/physics/BulletWorld.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ContactGatherer.h"
 #include "platform/engine/physics/ContactTracker.h"
 #include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/PhysicsRecords.h"
+#include "platform/engine/physics/WorldQueries.h"
 
 namespace eng {
 
 namespace {
-
-// What a Bullet object stands for (its user index); its user pointer is the record.
-enum ObjectKind : int { kNotOurs = 0, kColliderObject = 1, kBodyObject = 2 };
-// Pair rules (user index 2): triggers need a rigidbody on one side, solid
-// contacts a dynamic one, as the game's level data expects.
-enum PairFlags : int { kTriggerFlag = 1, kMovingFlag = 2, kDynamicFlag = 4 };
-// Colliders on one rigidbody never touch each other (user index 3 names the body).
-
-// Far enough for "no limit" without infinities reaching Bullet.
-constexpr float kLongestRay = 1.0e6f;
-
-btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat toQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-
-int groupOf(LayerMask bits) { return static_cast<int>(bits); }
-
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool samePose(const btTransform& a, const btTransform& b)
-{
-    const btVector3 d = a.getOrigin() - b.getOrigin();
-    const float tolerance = 1.0e-5f * (1.0f + a.getOrigin().length());
-    return d.length2() <= tolerance * tolerance &&
-           std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1.0e-6f;
-}
 
 // Drag slows a body by 1 / (1 + drag * dt) per step; Bullet's damping d
 // keeps (1 - d)^dt of the velocity per step.
@@ -58,199 +34,19 @@ float dampingFor(float drag)
     return std::clamp(1.0f - kept, 0.0f, 1.0f);
 }
 
-struct BodySettings {
-    float mass = 1.0f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    bool freezeRotation = false;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    bool operator==(const BodySettings&) const = default;
-
-    static BodySettings of(const Rigidbody& rb)
-    {
-        return {rb.mass, rb.useGravity, rb.isKinematic, rb.freezeRotation, rb.drag, rb.angularDrag};
-    }
-};
-
-} // namespace
-
-struct BodyRecord;
-
-struct ColliderRecord {
-    Collider* collider = nullptr;
-    std::uint64_t serial = 0;
-    // What the shape was built from; a difference rebuilds it.
-    bool shapeBuilt = false;
-    ColliderShape builtShape;
-    Vec3 builtScale{1.0f};
-    bool builtTrigger = false;
-    std::unique_ptr<btTriangleMesh> mesh;
-    std::unique_ptr<btCollisionShape> shape;
-    // A collider that is not part of a body compound has an object of its own.
-    std::unique_ptr<btCollisionObject> object;
-    btTransform pushed;
-    BodyRecord* body = nullptr;     // the compound it is a part of
-    BodyRecord* attached = nullptr; // the body it reports to
-    btTransform localInBody;
-    int layer = -1;
-    bool leaving = false;
-
-    bool usable() const { return collider && !leaving; }
-};
-
-struct BodyRecord {
-    Rigidbody* rb = nullptr;
-    std::uint64_t serial = 0;
-    btEmptyShape empty;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> children;
-    BodySettings applied;
-    bool inWorld = false;
-    bool rebuild = true;
-    bool leaving = false;
-    // The velocities going into the step, for the speed of impacts.
-    btVector3 preLinear{0, 0, 0};
-    btVector3 preAngular{0, 0, 0};
-    std::optional<Vec3> movePosition;
-    std::optional<Quat> moveRotation;
-
-    bool dynamic() const { return !applied.isKinematic; }
-};
-
-namespace {
-
-ColliderRecord* recordOf(const btCollisionObject* object, int childIndex)
-{
-    switch (object->getUserIndex()) {
-    case kColliderObject: return static_cast<ColliderRecord*>(object->getUserPointer());
-    case kBodyObject: {
-        auto* body = static_cast<BodyRecord*>(object->getUserPointer());
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
-            return body->children[static_cast<std::size_t>(childIndex)];
-        }
-        return body->children.size() == 1 ? body->children.front() : nullptr;
-    }
-    default: return nullptr;
-    }
-}
-
-bool isTriggerObject(const btCollisionObject* object)
-{
-    return (object->getUserIndex2() & kTriggerFlag) != 0;
-}
-
-// Solid pairs need a dynamic body, trigger pairs any body; and the parts of
-// one body never meet.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
-    {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
-            return false;
-        }
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (a->getUserIndex3() != 0 && a->getUserIndex3() == b->getUserIndex3()) {
-            return false;
-        }
-        const int flags = a->getUserIndex2() | b->getUserIndex2();
-        return (flags & kTriggerFlag) ? (flags & kMovingFlag) != 0 : (flags & kDynamicFlag) != 0;
-    }
-};
-
-struct ClosestRay : btCollisionWorld::RayResultCallback {
-    LayerMask mask = kAllLayers;
-    bool hitTriggers = false;
-    ColliderRecord* record = nullptr;
-    btVector3 normal;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        if (!btCollisionWorld::RayResultCallback::needsCollision(proxy)) {
-            return false;
-        }
-        return hitTriggers || !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override
-    {
-        const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRecord* r = recordOf(hit.m_collisionObject, child);
-        // The parts of a body may sit on other layers than the body as a whole.
-        if (!r || !r->usable() || !(layerBit(r->layer) & mask) || (!hitTriggers && r->builtTrigger)) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = hit.m_hitFraction;
-        m_collisionObject = hit.m_collisionObject;
-        record = r;
-        normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                    : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-        return hit.m_hitFraction;
-    }
-};
-
-struct SphereOverlap : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    LayerMask mask = kAllLayers;
-    bool hitTriggers = false;
-    std::vector<ColliderRecord*> found;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        if (!btCollisionWorld::ContactResultCallback::needsCollision(proxy)) {
-            return false;
-        }
-        return hitTriggers || !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override
-    {
-        if (point.getDistance() > 0.0f) {
-            return 0;
-        }
-        const bool firstIsProbe = w0->getCollisionObject() == probe;
-        const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
-        ColliderRecord* r = nullptr;
-        if (other->getCollisionObject()->getUserIndex() == kBodyObject && other->getCollisionShape()) {
-            // The wrapper of a compound's part carries the part's own shape.
-            r = static_cast<ColliderRecord*>(other->getCollisionShape()->getUserPointer());
-        }
-        if (!r) {
-            r = recordOf(other->getCollisionObject(), firstIsProbe ? index1 : index0);
-        }
-        if (r && r->usable() && (layerBit(r->layer) & mask) && (hitTriggers || !r->builtTrigger) &&
-            std::find(found.begin(), found.end(), r) == found.end()) {
-            found.push_back(r);
-        }
-        return 0;
-    }
-};
-
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter pairFilter;
+    BulletWorld bullet;
+    btDiscreteDynamicsWorld& world = bullet.dynamics();
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // in the order they joined
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     ContactTracker tracker;
+    ContactGatherer contacts{bullet.dispatcher(), tracker};
+    WorldQueries queries{bullet.dynamics()};
     std::uint64_t nextSerial = 1;
     bool topologyDirty = false;
-
-    Impl()
-    {
-        world.setGravity(btVector3(0, kGravity, 0));
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
-    }
 
     ~Impl() { clear(); }
 
@@ -402,20 +198,6 @@ struct PhysicsWorld::Impl {
 
     // --- shapes and poses --------------------------------------------------
 
-    static btTransform colliderPose(const Collider& c)
-    {
-        const Transform& t = c.transform();
-        const Quat rotation = t.rotation();
-        const Vec3 origin = t.position() + rotation * (c.center * t.lossyScale());
-        return btTransform(toBt(rotation), toBt(origin));
-    }
-
-    static btTransform bodyPose(const Rigidbody& rb)
-    {
-        const Transform& t = rb.transform();
-        return btTransform(toBt(t.rotation()), toBt(t.position()));
-    }
-
     void buildShape(ColliderRecord& r)
     {
         const Collider& c = *r.collider;
@@ -528,8 +310,7 @@ struct PhysicsWorld::Impl {
     {
         takeOutOfWorld(b);
         const Rigidbody& rb = *b.rb;
-        std::sort(b.children.begin(), b.children.end(),
-                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; });
+        std::sort(b.children.begin(), b.children.end(), bySerial<ColliderRecord>);
         const btTransform pose = bodyPose(rb);
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
         LayerMask layers = 0;
@@ -714,91 +495,8 @@ struct PhysicsWorld::Impl {
             b->moveRotation.reset();
         }
     }
-
-    // --- contacts ----------------------------------------------------------
-
-    static btVector3 velocityAt(const ColliderRecord& r, const btVector3& point)
-    {
-        if (!r.body) {
-            return btVector3(0, 0, 0);
-        }
-        const BodyRecord& b = *r.body;
-        return b.preLinear + b.preAngular.cross(point - b.body->getCenterOfMassPosition());
-    }
-
-    static bool mayTouch(const ColliderRecord& a, const ColliderRecord& b)
-    {
-        if (a.attached && a.attached == b.attached) {
-            return false;
-        }
-        if (a.builtTrigger || b.builtTrigger) {
-            return a.attached || b.attached;
-        }
-        return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
-    }
-
-    void gatherContacts()
-    {
-        tracker.beginStep();
-        const int manifolds = dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() > 0) {
-                gather(m);
-            }
-        }
-        tracker.endStep();
-    }
-
-    void gather(const btPersistentManifold& m)
-    {
-        const btManifoldPoint& first = m.getContactPoint(0);
-        ColliderRecord* ra = recordOf(m.getBody0(), first.m_index0);
-        ColliderRecord* rb = recordOf(m.getBody1(), first.m_index1);
-        if (!ra || !rb || ra == rb || !ra->usable() || !rb->usable() || !mayTouch(*ra, *rb)) {
-            return;
-        }
-        int deepest = 0;
-        for (int p = 1; p < m.getNumContacts(); ++p) {
-            if (m.getContactPoint(p).getDistance() < m.getContactPoint(deepest).getDistance()) {
-                deepest = p;
-            }
-        }
-        const btManifoldPoint& point = m.getContactPoint(deepest);
-        const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-        btVector3 normal = point.m_normalWorldOnB; // from B towards A
-        if (ra->serial > rb->serial) {
-            std::swap(ra, rb);
-            normal = -normal;
-        }
-        const btVector3 relative = velocityAt(*rb, at) - velocityAt(*ra, at);
-
-        ContactTracker::Sample s;
-        s.a = ra->collider;
-        s.b = rb->collider;
-        s.serialA = ra->serial;
-        s.serialB = rb->serial;
-        s.trigger = ra->builtTrigger || rb->builtTrigger;
-        s.overlapping = point.getDistance() <= 0.0f;
-        s.forA = describe(*rb, relative, at, normal);
-        s.forB = describe(*ra, -relative, at, -normal);
-        tracker.add(s);
-    }
-
-    static Collision describe(const ColliderRecord& other, const btVector3& relative, const btVector3& at,
-                              const btVector3& normal)
-    {
-        Collision c;
-        c.collider = other.collider;
-        c.gameObject = &other.collider->gameObject();
-        c.rigidbody = other.attached ? other.attached->rb : nullptr;
-        c.relativeVelocity = toVec(relative);
-        c.relativeSpeed = relative.length();
-        c.point = toVec(at);
-        c.normal = toVec(normal);
-        return c;
-    }
 };
+
 
 // --- PhysicsWorld ------------------------------------------------------------
 
@@ -850,7 +548,7 @@ void PhysicsWorld::physicsStep(float dt)
     w.pushPoses(dt);
     w.world.stepSimulation(dt, 0);
     w.writeBack();
-    w.gatherContacts();
+    w.contacts.gather();
 }
 
 void PhysicsWorld::afterPhysicsStep()
@@ -1026,55 +724,13 @@ void PhysicsWorld::setBodySleeping(Rigidbody& rb, bool sleeping)
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 LayerMask layerMask, QueryTriggers triggers) const
 {
-    const float length = glm::length(direction);
-    if (!(length > 1.0e-12f) || !finite(origin) || !finite(direction) || !(maxDistance > 0.0f)) {
-        return std::nullopt;
-    }
-    const float reach = std::min(maxDistance, kLongestRay);
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + direction * (reach / length));
-    ClosestRay ray;
-    ray.m_collisionFilterGroup = -1; // a ray belongs to every layer
-    ray.m_collisionFilterMask = groupOf(layerMask);
-    ray.mask = layerMask;
-    ray.hitTriggers = triggers == QueryTriggers::Collide;
-    impl_->world.rayTest(from, to, ray);
-    if (!ray.record) {
-        return std::nullopt;
-    }
-    RaycastHit hit;
-    hit.point = toVec(from.lerp(to, ray.m_closestHitFraction));
-    hit.normal = toVec(ray.normal.normalized());
-    hit.distance = ray.m_closestHitFraction * reach;
-    hit.collider = ray.record->collider;
-    hit.rigidbody = ray.record->attached ? ray.record->attached->rb : nullptr;
-    return hit;
+    return impl_->queries.raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask layerMask,
                                                    QueryTriggers triggers) const
 {
-    std::vector<Collider*> out;
-    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
-        return out;
-    }
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    SphereOverlap overlap;
-    overlap.probe = &probe;
-    overlap.m_collisionFilterGroup = -1;
-    overlap.m_collisionFilterMask = groupOf(layerMask);
-    overlap.mask = layerMask;
-    overlap.hitTriggers = triggers == QueryTriggers::Collide;
-    impl_->world.contactTest(&probe, overlap);
-    std::sort(overlap.found.begin(), overlap.found.end(),
-              [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
-    for (ColliderRecord* r : overlap.found) {
-        out.push_back(r->collider);
-    }
-    return out;
+    return impl_->queries.overlapSphere(center, radius, layerMask, triggers);
 }
 
 } // namespace eng
