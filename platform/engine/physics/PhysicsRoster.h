@@ -15,9 +15,9 @@ struct BodyRecord;
 struct ColliderRecord;
 
 // The colliders and rigidbodies taking part, each with its record. Joining
-// and leaving only mark records; the Bullet objects follow in
-// applyChanges, which the world calls only where no contact callback runs,
-// so Bullet is never changed under its own feet.
+// and leaving only mark records; the Bullet objects follow in applyChanges,
+// which the world holds back while contact callbacks run, so the records
+// those callbacks are being delivered from stay valid.
 class PhysicsRoster {
 public:
     explicit PhysicsRoster(BulletObjects& objects);
