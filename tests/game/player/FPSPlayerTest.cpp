@@ -222,6 +222,17 @@ TEST_F(FPSPlayerTest, HealthReadoutIsWholeAndColouredByLevel)
     }
 }
 
+TEST(FPSPlayerCrosshairTemplate, TheGamesCrosshairTemplateLoads)
+{
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
+    t.load({{"objects",
+             {{{"name", "FPS Player"}, {"components", {{{"type", "FPSPlayer"}, {"CrosshairGuiObj", "Crosshair"}}}}}}}});
+    t.frames(1);
+    eng::GameObject* crosshair = t.scene().find("Crosshair(Clone)");
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_NE(crosshair->findChild("Reticle")->getComponent<eng::Image>(), nullptr);
+}
+
 TEST_F(FPSPlayerTest, WithoutACrosshairTemplateThereIsNoCrosshair)
 {
     t.load({{"objects", {{{"name", "FPS Player"}, {"components", {{{"type", "FPSPlayer"}}}}}}}});
