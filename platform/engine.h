@@ -2,7 +2,8 @@
 
 // What the game reaches of the engine: scene objects and components, time,
 // timed routines, messages, reflection, scenes and templates, input, the
-// immediate-mode interface, stored settings, random numbers and the log.
+// immediate-mode interface, stored settings, random numbers, the log, and
+// the components that put things on screen: cameras, lights, meshes, sky and fog.
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,3 +20,7 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"

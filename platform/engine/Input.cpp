@@ -10,6 +10,13 @@ void Input::endFrame()
     for (auto& [name, s] : keys_) {
         s.down = s.up = false;
     }
+    pointer_.down = pointer_.up = false;
+}
+
+void Input::setPointer(const Vec2& position, bool held)
+{
+    pointerPosition_ = position;
+    set(pointer_, held);
 }
 
 void Input::set(Switch& s, bool held)

@@ -3,10 +3,21 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
 namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger on the screen, in window pixels from the top left.
+struct Touch {
+    long id = 0;
+    Vec2 position{0.0f};
+    Vec2 delta{0.0f}; // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
 
 // Named axes and buttons, keys and the device's motion, as the game reads
 // them. The desktop layer, the touch controls and tests write into it between
@@ -31,6 +42,26 @@ public:
     bool keyDown(std::string_view name) const;
     void setKey(std::string_view name, bool held);
 
+    // The mouse, or the first finger, in window pixels from the top left.
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    bool pointerHeld() const { return pointer_.held; }
+    bool pointerDown() const { return pointer_.down; }
+    bool pointerUp() const { return pointer_.up; }
+    void setPointer(const Vec2& position, bool held);
+
+    // Every finger down this frame, and those lifted since the last one.
+    const std::vector<Touch>& touches() const { return touches_; }
+    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+
+    // Mouse movement of this frame in pixels, right and down positive; the
+    // "Mouse X" and "Mouse Y" axes carry it scaled, up positive.
+    Vec2 lookDelta() const { return lookDelta_; }
+    void setLookDelta(const Vec2& d) { lookDelta_ = d; }
+
+    // Asks the desktop layer to hide the cursor and report only its movement.
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
     Vec3 acceleration() const { return acceleration_; }
     void setAcceleration(const Vec3& a) { acceleration_ = a; }
 
@@ -50,6 +81,11 @@ private:
     std::map<std::string, Axis, std::less<>> axes_;
     std::map<std::string, Switch, std::less<>> buttons_;
     std::map<std::string, Switch, std::less<>> keys_;
+    Switch pointer_;
+    Vec2 pointerPosition_{0.0f};
+    std::vector<Touch> touches_;
+    Vec2 lookDelta_{0.0f};
+    bool cursorLocked_ = false;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;
 };
