@@ -27,7 +27,8 @@ template <> struct FieldCodec<LightType, void> {
 namespace {
 
 const Registration<Light> registration("Light", [](TypeBuilder<Light>& t) {
-    t.field("type", &Light::type)
+    // "type" names the component itself in scene files, so the kind of light goes by another key.
+    t.field("lightType", &Light::type)
         .field("intensity", &Light::intensity)
         .field("color", &Light::color)
         .field("range", &Light::range)
