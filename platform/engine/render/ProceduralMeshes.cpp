@@ -14,6 +14,7 @@ namespace {
 constexpr int kSlices = 16;
 constexpr int kSphereStacks = 12;
 constexpr int kCapsuleStacks = 4; // per half sphere
+constexpr float kPoleRadius = 1e-5f;
 
 } // namespace
 
@@ -66,7 +67,8 @@ void ProceduralMeshes::lathe(MeshData& mesh, const std::vector<Ring>& rings)
         for (int j = 0; j < kSlices; ++j) {
             const float a = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
             const float c = std::cos(a), s = std::sin(a);
-            vertex(mesh, {r.radius * c, r.y, r.radius * s},
+            const float radius = r.radius > kPoleRadius ? r.radius : 0.0f;
+            vertex(mesh, {radius * c, r.y, radius * s},
                    glm::normalize(Vec3(r.normalOut * c, r.normalUp, r.normalOut * s)));
         }
     }
@@ -77,7 +79,13 @@ void ProceduralMeshes::lathe(MeshData& mesh, const std::vector<Ring>& rings)
             const std::uint32_t b = base + i * slices + (j + 1) % slices;
             const std::uint32_t c = b + slices;
             const std::uint32_t d = a + slices;
-            mesh.indices.insert(mesh.indices.end(), {a, d, c, a, c, b});
+            // At a pole one of the two triangles has no area: leave it out.
+            if (rings[i + 1].radius > kPoleRadius) {
+                mesh.indices.insert(mesh.indices.end(), {a, d, c});
+            }
+            if (rings[i].radius > kPoleRadius) {
+                mesh.indices.insert(mesh.indices.end(), {a, c, b});
+            }
         }
     }
 }
