@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -95,7 +94,7 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model
     if (!mesh || renderer.color.a <= 0.0f) {
         return;
     }
-    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color});
+    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f});
 }
 
 void ScenePass::collect(GameObject& object, const glm::mat4& parent)
@@ -156,8 +155,9 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyProgram_->uniform("uSkyTop"), 1, glm::value_ptr(rgb(settings.skyTop)));
     glUniform3fv(skyProgram_->uniform("uSkyHorizon"), 1, glm::value_ptr(rgb(settings.skyHorizon)));
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyVertices);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
@@ -227,6 +227,7 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
     const int model = p.uniform("uModel");
     const int normal = p.uniform("uNormalMatrix");
     const int color = p.uniform("uColor");
+    const int alpha = p.uniform("uAlpha");
     const GpuMesh* bound = nullptr;
     for (const Draw& d : draws) {
         const glm::mat3 linear(d.model);
@@ -240,6 +241,7 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(alpha, d.color.a);
         if (d.mesh != bound) {
             d.mesh->bind();
             bound = d.mesh;
@@ -277,7 +279,17 @@ void ScenePass::draw(Scene& scene, int width, int height)
     glDepthFunc(GL_LESS);
     meshProgram_->use();
     setLights(view, settings);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return std::less<const GpuMesh*>()(a.mesh, b.mesh); });
+    // Near things first, so the depth test spares the pixels they hide;
+    // see-through ones last and far to near, so they blend over what is behind.
+    for (Draw& d : opaque_) {
+        d.distance = glm::length(Vec3(d.model[3]) - view.position);
+    }
+    for (Draw& d : transparent_) {
+        d.distance = glm::length(Vec3(d.model[3]) - view.position);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     drawList(opaque_, view);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

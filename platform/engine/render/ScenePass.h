@@ -42,6 +42,7 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
         Color color;
+        float distance; // from the camera, for the drawing order
     };
     struct SeenLight {
         const Light* light;
