@@ -22,6 +22,11 @@ ParseResult parseCommandLine(int argc, char** argv)
     cli.add_option("--data-dir", options.dataDir, "Where the stored settings live (default: the user's data folder)");
     cli.add_option("--log", options.logFile, "Write every log line to this file: level, a tab, the text");
     cli.add_option("--seed", options.seed, "Seed every random draw");
+    cli.add_option("--ads", options.ads,
+                   "What the stand-in ad services do: ready (everything shows), none (nothing is ready), "
+                   "skip or fail (rewarded videos end that way)")
+        ->check(CLI::IsMember({"ready", "none", "skip", "fail"}))
+        ->capture_default_str();
     cli.add_flag("--dump-state", options.dumpState, "At exit, print the game state as one JSON object");
 
     try {

@@ -20,6 +20,8 @@ struct Options {
     std::filesystem::path logFile;
     std::optional<std::uint32_t> seed;
     bool dumpState = false;
+    // What the stand-in ad services have ready: "ready", "none", "skip" or "fail".
+    std::string ads = "ready";
 };
 
 // Either the options, or the exit status to leave with (0 after --help,

@@ -2,8 +2,9 @@
 
 // What the game reaches of the engine: scene objects and components, time,
 // timed routines, messages, reflection, scenes and templates, input, the
-// immediate-mode interface, stored settings, random numbers, the log, and
-// the components that put things on screen: cameras, lights, meshes, sky and fog.
+// immediate-mode interface, stored settings, random numbers, the log, sound,
+// physics (colliders, rigid bodies, ray casts and overlaps), and the
+// components that put things on screen: cameras, lights, meshes, sky and fog.
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,22 @@
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/SynthClips.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneError.h"
 
 namespace eng {
 
@@ -83,6 +84,11 @@ bool Component::callMethod(std::string_view method, const Value& arg)
         return false;
     }
     return true;
+}
+
+void Component::reportFault(const std::string& problem) const
+{
+    Log::error(SceneError(scene().sourceFile().string(), owner_->path(), type_->name() + ": " + problem).what());
 }
 
 void ComponentCalls::created(Component& c)

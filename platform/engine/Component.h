@@ -57,6 +57,10 @@ public:
     // naming the object, when there is none or the argument does not fit.
     bool callMethod(std::string_view method, const Value& arg = {});
 
+    // A fault of the level data found at run time: an error line naming the
+    // scene file, this object's path and the problem. The caller skips the step.
+    void reportFault(const std::string& problem) const;
+
 protected:
     virtual void onCreated() {}  // once, when its object is first active
     virtual void onStarted() {}  // once, before its first frame

@@ -1,9 +1,11 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <fmt/format.h>
 
+#include "platform/ad_services/NullAdServices.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectBuilder.h"
@@ -25,6 +27,8 @@ constexpr double kStepEpsilon = 1e-6;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       settings_(config_.dataDir.empty() ? Settings::inMemory() : Settings::openInFolder(config_.dataDir)),
+      noAdServices_(std::make_unique<NullAdServices>()),
+      adServices_(noAdServices_.get()),
       urlOpener_(std::make_unique<SystemUrlOpener>())
 {
     if (config_.seed) {
@@ -46,6 +50,8 @@ Engine::~Engine()
     }
 }
 
+void Engine::setAdServices(AdServices* services) { adServices_ = services ? services : noAdServices_.get(); }
+
 void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> subsystem)
@@ -63,8 +69,41 @@ std::filesystem::path Engine::sceneFile(const std::string& name) const
 
 void Engine::loadScene(std::string name) { requestedScene_ = std::move(name); }
 
+bool Engine::isSceneName(std::string_view name)
+{
+    return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.';
+    }) && name.front() != '.';
+}
+
+void Engine::checkScenesFolder()
+{
+    for (const auto& [name, def] : templates_.all()) {
+        Scene scratch(*this, name, def.file);
+        ObjectBuilder(scratch, def.file, ObjectBuilder::Mode::Structural).buildTemplateCopy(def);
+    }
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(config_.scenesDir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    if (ec) {
+        throw SceneError(config_.scenesDir.string(), "", "the scenes folder cannot be read: " + ec.message());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        // Built but never brought live: no callback runs.
+        buildScene(file.stem().string(), readJsonFile(file), file);
+    }
+}
+
 void Engine::loadSceneNow(const std::string& name)
 {
+    if (!isSceneName(name)) {
+        throw SceneError(config_.scenesDir.string(), "", fmt::format("\"{}\" is not a scene name", name));
+    }
     const auto file = sceneFile(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {

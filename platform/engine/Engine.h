@@ -58,6 +58,7 @@ public:
     Gui& gui() { return gui_; }
     UiDrawList& uiDrawList() { return uiDrawList_; }
     Settings& settings() { return *settings_; }
+    const Settings& settings() const { return *settings_; }
     TemplateLibrary& templates() { return templates_; }
     const TemplateLibrary& templates() const { return templates_; }
     const std::filesystem::path& scenesDir() const { return config_.scenesDir; }
@@ -74,6 +75,11 @@ public:
     // A scene built from an in-memory document; for tests and tools.
     void loadSceneFromJson(const std::string& name, const nlohmann::json& document);
     std::filesystem::path sceneFile(const std::string& name) const;
+    // Builds every scene file of the scenes folder, and every template, without
+    // running anything; throws SceneError for the first fault.
+    void checkScenesFolder();
+    // Scene names are plain words: they must not reach outside the folder.
+    static bool isSceneName(std::string_view name);
 
     void frame(float unscaledDelta);
     int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
@@ -81,8 +87,10 @@ public:
     void addSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T> T* subsystem() const;
 
+    // Never null: without services of its own the engine hands out ones
+    // that have nothing to show. The engine does not own what is set here.
     AdServices* adServices() const { return adServices_; }
-    void setAdServices(AdServices* services) { adServices_ = services; }
+    void setAdServices(AdServices* services); // nullptr puts the do-nothing ones back
     UrlOpener& urlOpener() { return *urlOpener_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
 
@@ -109,6 +117,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requestedScene_;
+    std::unique_ptr<AdServices> noAdServices_;
     AdServices* adServices_ = nullptr;
     std::unique_ptr<UrlOpener> urlOpener_;
     bool quitRequested_ = false;

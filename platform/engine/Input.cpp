@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void Input::endFrame()
@@ -11,12 +13,10 @@ void Input::endFrame()
         s.down = s.up = false;
     }
     pointer_.down = pointer_.up = false;
-}
-
-void Input::setPointer(const Vec2& position, bool held)
-{
-    pointerPosition_ = position;
-    set(pointer_, held);
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+    }
 }
 
 void Input::set(Switch& s, bool held)
@@ -93,6 +93,26 @@ void Input::setKey(std::string_view name, bool held)
         it = keys_.emplace(std::string(name), Switch{}).first;
     }
     set(it->second, held);
+}
+
+} // namespace eng
+
+namespace eng {
+
+void Input::setTouch(int id, const Vec2& position, bool held)
+{
+    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+    if (it == touches_.end()) {
+        // A finger lifted without ever being seen down still counts as a tap.
+        touches_.push_back(Touch{id, position, held ? TouchPhase::Began : TouchPhase::Ended});
+        return;
+    }
+    if (!held) {
+        it->phase = TouchPhase::Ended;
+    } else if (it->phase != TouchPhase::Began && it->position != position) {
+        it->phase = TouchPhase::Moved;
+    }
+    it->position = position;
 }
 
 } // namespace eng

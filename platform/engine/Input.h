@@ -13,9 +13,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 // One finger on the screen, in window pixels from the top left.
 struct Touch {
-    long id = 0;
+    int id = 0;
     Vec2 position{0.0f};
-    Vec2 delta{0.0f}; // movement since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -42,16 +41,18 @@ public:
     bool keyDown(std::string_view name) const;
     void setKey(std::string_view name, bool held);
 
-    // The mouse, or the first finger, in window pixels from the top left.
+    // The mouse pointer, in window pixels from the top left, and its main button.
     Vec2 pointerPosition() const { return pointerPosition_; }
     bool pointerHeld() const { return pointer_.held; }
     bool pointerDown() const { return pointer_.down; }
     bool pointerUp() const { return pointer_.up; }
-    void setPointer(const Vec2& position, bool held);
+    void setPointerPosition(const Vec2& p) { pointerPosition_ = p; }
+    void setPointerHeld(bool held) { set(pointer_, held); }
 
-    // Every finger down this frame, and those lifted since the last one.
+    // Fingers down this frame, and those lifted since the last one (phase Ended).
     const std::vector<Touch>& touches() const { return touches_; }
-    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    // Down or moved while `held`; lifted when not.
+    void setTouch(int id, const Vec2& position, bool held);
 
     // Mouse movement of this frame in pixels, right and down positive; the
     // "Mouse X" and "Mouse Y" axes carry it scaled, up positive.

@@ -67,7 +67,9 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& 
 {
     const std::string savedFile = file_;
     file_ = def.file;
+    const std::size_t firstPending = pending_.size();
     auto root = build(def.tree, "", 0);
+    scopePending(firstPending, nullptr, root.get());
     resolveAll();
     file_ = savedFile;
     return root;
@@ -111,7 +113,9 @@ std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::jso
     GameObject* outerScope = scope_;
     const std::string outerFile = file_;
     file_ = def->file;
+    const std::size_t firstPending = pending_.size();
     auto object = build(def->tree, "", depth + 1);
+    scopePending(firstPending, outerScope, object.get());
     scope_ = object.get();
     file_ = outerFile;
 
@@ -243,9 +247,18 @@ void ObjectBuilder::applyChildren(GameObject& object, const nlohmann::json& chil
     }
 }
 
+void ObjectBuilder::scopePending(std::size_t from, GameObject* outer, GameObject* root)
+{
+    for (std::size_t i = from; i < pending_.size(); ++i) {
+        if (pending_[i].scope == outer) {
+            pending_[i].scope = root;
+        }
+    }
+}
+
 void ObjectBuilder::resolveLater(std::string path, std::function<void(GameObject&)> assign)
 {
-    pending_.push_back(Pending{currentComponent_, currentField_, currentPath_, scope_, std::move(path),
+    pending_.push_back(Pending{file_, currentComponent_, currentField_, currentPath_, scope_, std::move(path),
                                std::move(assign)});
 }
 
@@ -273,12 +286,13 @@ void ObjectBuilder::resolveAll()
             if (mode_ == Mode::Structural) {
                 continue;
             }
-            fail(p.objectPath, fmt::format("{}.{} refers to '{}', which does not exist", typeName, p.field, p.path));
+            throw SceneError(p.file, p.objectPath,
+                             fmt::format("{}.{} refers to '{}', which does not exist", typeName, p.field, p.path));
         }
         try {
             p.assign(*target);
         } catch (const FieldError& e) {
-            fail(p.objectPath, fmt::format("{}.{}: {}", typeName, p.field, e.what()));
+            throw SceneError(p.file, p.objectPath, fmt::format("{}.{}: {}", typeName, p.field, e.what()));
         }
     }
 }

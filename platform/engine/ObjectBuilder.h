@@ -46,6 +46,7 @@ public:
 
 private:
     struct Pending {
+        std::string file;
         Component* component;
         std::string field;
         std::string objectPath;
@@ -61,6 +62,9 @@ private:
     void applyComponent(GameObject& object, const nlohmann::json& spec, const std::string& path);
     void applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path, int depth);
     void resolveAll();
+    // References asked for since `from` and not claimed by an inner copy
+    // resolve against `root` first.
+    void scopePending(std::size_t from, GameObject* outer, GameObject* root);
     GameObject* lookUp(const Pending& p) const;
     [[noreturn]] void fail(const std::string& objectPath, const std::string& problem) const;
 

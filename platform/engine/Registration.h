@@ -24,6 +24,17 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass `check`, which throws FieldError when it does not.
+    template <class M, class Check> TypeBuilder& field(std::string name, M T::*member, Check check)
+    {
+        info_.addField(FieldInfo{std::move(name), std::string(FieldCodec<M>::name()),
+                                 [member, check](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                                     FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
+                                     check(static_cast<const T&>(c).*member);
+                                 }});
+        return *this;
+    }
+
     TypeBuilder& method(std::string name, void (T::*fn)())
     {
         return add(std::move(name), ArgKind::None, [fn](T& t, const Value& v) {

@@ -71,6 +71,7 @@ std::unique_ptr<Settings> Settings::openInFolder(const std::filesystem::path& fo
         return inMemory();
     }
     auto settings = std::unique_ptr<Settings>(new Settings(folder / kFileName));
+    settings->removeStaleTemporaries();
     settings->load();
     return settings;
 }
@@ -84,6 +85,19 @@ std::filesystem::path Settings::defaultFolder()
         return std::filesystem::path(home) / ".local" / "share" / "sniper";
     }
     return std::filesystem::current_path() / ".sniper-data";
+}
+
+// A crash between writing the temporary file and renaming it leaves the
+// temporary behind; the settings file itself is still the old, whole one.
+void Settings::removeStaleTemporaries() const
+{
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
 }
 
 void Settings::load()

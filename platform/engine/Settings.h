@@ -36,6 +36,7 @@ public:
 private:
     explicit Settings(std::filesystem::path file) : file_(std::move(file)) {}
 
+    void removeStaleTemporaries() const;
     void load();
     void moveAside(const std::string& reason);
     void save() const;

@@ -1,16 +1,30 @@
 #include "platform/engine/Subsystems.h"
 
+#include <memory>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/animation/AnimationSystem.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/navigation/Navigation.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
 
 void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
-    // Each system adds itself here, in frame-hook order:
-    // physics, navigation, animation, sound, interface, rendering.
-
+    // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
+    engine.addSubsystem(std::make_unique<PhysicsWorld>());
+    // Agents move before the clips are sampled, so a clip that animates a
+    // walking object's children sees where the object now stands.
+    engine.addSubsystem(std::make_unique<Navigation>());
+    engine.addSubsystem(std::make_unique<AnimationSystem>());
+    AudioOptions audio;
+    audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
+    engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
+    engine.addSubsystem(std::make_unique<UiSystem>(engine));
     // Last: it draws what the interface pass put in the draw list.
     if (options.devices && options.window) {
         if (auto renderer = Renderer::create(engine, *options.window)) {

@@ -100,7 +100,7 @@ void DesktopInput::handleMouse(const SDL_Event& event)
     pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
     if (event.button.button == SDL_BUTTON_LEFT) {
         pointerHeld_ = down;
-        pointerChanges_.push_back(down);
+        pointerChanges_.push_back({0, pointer_, down});
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) {
         return;
@@ -114,24 +114,16 @@ void DesktopInput::handleMouse(const SDL_Event& event)
 
 void DesktopInput::handleFinger(const SDL_Event& event, Vec2 windowSize)
 {
-    const long id = static_cast<long>(event.tfinger.fingerId);
+    // Finger ids are small counters on every platform SDL knows.
+    const int id = static_cast<int>(event.tfinger.fingerId);
     const Vec2 position(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
-    if (event.type == SDL_FINGERDOWN) {
-        touches_[id] = Touch{id, position, Vec2(0.0f), TouchPhase::Began};
-        return;
+    const bool held = event.type != SDL_FINGERUP;
+    if (held) {
+        fingersDown_[id] = position;
+    } else {
+        fingersDown_.erase(id);
     }
-    auto it = touches_.find(id);
-    if (it == touches_.end()) {
-        return; // a finger that went down before the window had it
-    }
-    Touch& touch = it->second;
-    touch.delta += position - touch.position;
-    touch.position = position;
-    if (event.type == SDL_FINGERUP) {
-        touch.phase = TouchPhase::Ended;
-    } else if (touch.phase != TouchPhase::Began) {
-        touch.phase = TouchPhase::Moved;
-    }
+    fingerChanges_.push_back({id, position, held});
 }
 
 void DesktopInput::handleController(const SDL_Event& event)
@@ -250,13 +242,18 @@ void DesktopInput::publish(Input& input, float dt)
     for (const Change& c : buttonChanges_) {
         input.setButton(c.name, c.held);
     }
-    for (const bool held : pointerChanges_) {
-        input.setPointer(pointer_, held);
+    for (const PointChange& c : pointerChanges_) {
+        input.setPointerPosition(c.position);
+        input.setPointerHeld(c.held);
     }
-    input.setPointer(pointer_, pointerHeld_);
+    input.setPointerPosition(pointer_);
+    for (const PointChange& c : fingerChanges_) {
+        input.setTouch(c.id, c.position, c.held);
+    }
     keyChanges_.clear();
     buttonChanges_.clear();
     pointerChanges_.clear();
+    fingerChanges_.clear();
 
     const float keyH = keyAxis("a", "left", "d", "right");
     const float keyV = keyAxis("s", "down", "w", "up");
@@ -274,21 +271,6 @@ void DesktopInput::publish(Input& input, float dt)
     input.setAxis("Mouse X", motion_.x * kMouseScale);
     input.setAxis("Mouse Y", -motion_.y * kMouseScale);
     motion_ = Vec2(0.0f);
-
-    std::vector<Touch> touches;
-    touches.reserve(touches_.size());
-    for (auto it = touches_.begin(); it != touches_.end();) {
-        touches.push_back(it->second);
-        Touch& t = it->second;
-        if (t.phase == TouchPhase::Ended) {
-            it = touches_.erase(it);
-            continue;
-        }
-        t.phase = TouchPhase::Stationary;
-        t.delta = Vec2(0.0f);
-        ++it;
-    }
-    input.setTouches(std::move(touches));
 
     if (input.vibrations() > vibrationsSeen_) {
         playRumble();
@@ -314,14 +296,15 @@ void DesktopInput::releaseAll()
     leftMouse_ = rightMouse_ = false;
     if (pointerHeld_) {
         pointerHeld_ = false;
-        pointerChanges_.push_back(false);
+        pointerChanges_.push_back({0, pointer_, false});
     }
     for (auto& [id, pad] : pads_) {
         pad = Pad{pad.controller, {}, false};
     }
-    for (auto& [id, touch] : touches_) {
-        touch.phase = TouchPhase::Ended;
+    for (const auto& [id, position] : fingersDown_) {
+        fingerChanges_.push_back({id, position, false});
     }
+    fingersDown_.clear();
     updateButtons();
 }
 

@@ -47,6 +47,11 @@ private:
         std::string name;
         bool held;
     };
+    struct PointChange {
+        int id; // the finger; unused for the pointer
+        Vec2 position;
+        bool held;
+    };
 
     void handleKey(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
@@ -66,11 +71,12 @@ private:
     std::vector<Change> buttonChanges_;
     std::map<std::string, bool> buttons_;
     bool leftMouse_ = false, rightMouse_ = false;
-    std::vector<bool> pointerChanges_;
+    std::vector<PointChange> pointerChanges_;
     bool pointerHeld_ = false;
     Vec2 pointer_{0.0f};
     Vec2 motion_{0.0f};
-    std::map<long, Touch> touches_;
+    std::vector<PointChange> fingerChanges_;
+    std::map<int, Vec2> fingersDown_;
     std::map<int, Pad> pads_; // by joystick instance id
     float horizontal_ = 0.0f, vertical_ = 0.0f;
     int vibrationsSeen_ = 0;

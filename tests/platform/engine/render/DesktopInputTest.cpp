@@ -170,7 +170,7 @@ TEST_F(DesktopInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)
     nextFrame();
     ASSERT_EQ(input.touches().size(), 1u);
     EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Moved);
-    EXPECT_NEAR(input.touches()[0].delta.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(input.touches()[0].position.x, 120.0f, 1e-3f);
     nextFrame();
     EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Stationary);
     finger(SDL_FINGERUP, 3, 0.6f, 0.5f);

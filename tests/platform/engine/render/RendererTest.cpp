@@ -42,7 +42,8 @@ protected:
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
         }
-        eng::installSubsystems(t.engine(), eng::SubsystemOptions{true, window.get()});
+        // The renderer alone, so that tests can fill the draw list themselves.
+        t.engine().addSubsystem(eng::Renderer::create(t.engine(), *window));
         ASSERT_NE(t.engine().subsystem<eng::Renderer>(), nullptr);
     }
     void TearDown() override
@@ -174,6 +175,38 @@ TEST_F(RendererTest, InterfaceQuadsDrawOverTheViewAndTexturesFollowTheirVersion)
     ui.textures[7].version = 2;
     t.frames(1);
     EXPECT_EQ(centre(), (Pixel{255, 255, 255}));
+}
+
+TEST(RendererInstallTest, WithDevicesTheRendererComesLastAndDrawsThisFramesWidgets)
+{
+    auto window = testing_support::openOffscreenWindow(160, 120);
+    if (!window) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    {
+        testing_support::TestEngine t;
+        eng::installSubsystems(t.engine(), eng::SubsystemOptions{true, window.get()});
+        ASSERT_NE(t.engine().subsystem<eng::Renderer>(), nullptr);
+        json scene = boxScene();
+        scene["objects"].push_back(
+            {{"name", "Canvas"},
+             {"components", {{{"type", "Canvas"}}}},
+             {"children",
+              {{{"name", "Cover"},
+                {"components", {{{"type", "UiRect"}, {"stretch", true}}, {{"type", "Image"}, {"color", {0, 1, 0}}}}}}}}});
+        t.load(scene);
+        t.frames(1);
+        const auto rgba = window->readPixels();
+        const std::size_t centre = (60u * 160u + 80u) * 4u;
+        EXPECT_EQ((Pixel{rgba[centre], rgba[centre + 1], rgba[centre + 2]}), (Pixel{0, 255, 0}));
+    }
+}
+
+TEST(RendererInstallTest, WithoutDevicesThereIsNoRenderer)
+{
+    testing_support::TestEngine t;
+    eng::installSubsystems(t.engine(), eng::SubsystemOptions{false});
+    EXPECT_EQ(t.engine().subsystem<eng::Renderer>(), nullptr);
 }
 
 TEST_F(RendererTest, TerrainWithWrongSampleCountIsReportedOnceAndSkipped)

@@ -1,0 +1,107 @@
+#include "app/GameApp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "app/LogFile.h"
+#include "app/StateDump.h"
+#include "game/state/Constants.h"
+#include "platform/engine.h"
+#include "platform/ad_services/SimulatedAdServices.h"
+#include "platform/engine/Subsystems.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// How many frames a headless run lasts; nullopt runs until the game quits.
+std::optional<long> frameLimit(const Options& options)
+{
+    std::optional<long> limit = options.frames;
+    if (options.seconds) {
+        const auto bySeconds = static_cast<long>(std::llround(*options.seconds / kHeadlessFrame));
+        limit = limit ? std::min(*limit, bySeconds) : bySeconds;
+    }
+    return limit;
+}
+
+void runHeadless(eng::Engine& engine, std::optional<long> limit)
+{
+    for (long frame = 0; (!limit || frame < *limit) && !engine.quitRequested(); ++frame) {
+        engine.frame(kHeadlessFrame);
+    }
+}
+
+eng::SimulatedAdConfig adConfig(const std::string& mode)
+{
+    eng::SimulatedAdConfig config;
+    if (mode == "none") {
+        config.bannerLoads = config.interstitialLoads = config.videoReady = false;
+        config.preloadReady = config.incentivisedReady = config.locationAdLoads = false;
+    } else if (mode == "skip") {
+        config.rewardedResult = eng::ShowResult::Skipped;
+    } else if (mode == "fail") {
+        config.rewardedResult = eng::ShowResult::Failed;
+    }
+    return config;
+}
+
+std::unique_ptr<eng::Engine> makeEngine(const Options& options)
+{
+    eng::EngineConfig config;
+    config.scenesDir = options.scenesDir;
+    config.dataDir = options.dataDir.empty() ? eng::Settings::defaultFolder() : options.dataDir;
+    config.seed = options.seed;
+    return std::make_unique<eng::Engine>(std::move(config));
+}
+
+} // namespace
+
+int runGame(const Options& options)
+{
+    ConsoleLog console;
+    std::unique_ptr<LogFile> logFile;
+    if (!options.logFile.empty()) {
+        try {
+            logFile = std::make_unique<LogFile>(options.logFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sniper: %s\n", e.what());
+            return kExitUsage;
+        }
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "sniper: this build has no window yet; run it with --headless\n");
+        return kExitUsage;
+    }
+
+    std::unique_ptr<eng::Engine> engine;
+    try {
+        engine = makeEngine(options);
+        engine->checkScenesFolder();
+        if (options.level) {
+            sniper::Constants::level = *options.level;
+        }
+        eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+        eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
+        engine->loadSceneNow(options.scene);
+    } catch (const eng::SceneError& e) {
+        eng::Log::error(e.what());
+        std::fprintf(stderr, "sniper: the scene data is faulty: %s\n", e.what());
+        return kExitSceneData;
+    }
+
+    runHeadless(*engine, frameLimit(options));
+
+    if (options.dumpState) {
+        std::printf("%s\n", dumpState(*engine).dump(2).c_str());
+    }
+    return kExitOk;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// Turns the one mission scene into the mission the player chose: targets,
+// the player's start, the mission's group of targets, then a frozen clock
+// half a second later so the objective screen can be read.
+class GameController : public eng::Component {
+public:
+    // One start marker per mission, index level - 1: its position becomes the
+    // player's and its rotation the camera's.
+    std::vector<eng::GameObject*> playerPosiotns;
+    // One inactive group of targets per mission, index level - 1.
+    std::vector<eng::GameObject*> levelAnimies;
+    eng::GameObject* fps = nullptr;
+    eng::GameObject* fpsCamera = nullptr;
+
+    void StopTime();
+
+protected:
+    void onStarted() override;
+
+private:
+    void resetCounters();
+    void loadTargets();
+    void placePlayer(const eng::GameObject& start);
+    void aimCamera(const eng::GameObject& start);
+    void wakeTargets(std::size_t index);
+    void enableLook();
+    // The entry of a per-mission array, or nullptr with an error line.
+    eng::GameObject* missionEntry(const std::vector<eng::GameObject*>& entries, const char* field,
+                                  std::size_t index) const;
+};
+
+} // namespace sniper

@@ -1,0 +1,37 @@
+#include "platform/ad_services/ScriptedInterstitial.h"
+
+#include "platform/ad_services/ScriptedAdState.h"
+
+namespace eng {
+
+ScriptedInterstitial::ScriptedInterstitial(std::weak_ptr<ScriptedAdState> state, std::string name)
+    : state_(std::move(state)), name_(std::move(name))
+{
+}
+
+void ScriptedInterstitial::record(const std::string& call) const
+{
+    if (auto state = state_.lock()) {
+        state->record(name_ + "." + call);
+    }
+}
+
+void ScriptedInterstitial::load(const AdRequest&) { record("load(request)"); }
+
+bool ScriptedInterstitial::isLoaded() const
+{
+    record("isLoaded()");
+    const auto state = state_.lock();
+    return state && state->interstitialLoaded;
+}
+
+void ScriptedInterstitial::show() { record("show()"); }
+void ScriptedInterstitial::destroy() { record("destroy()"); }
+
+void ScriptedInterstitial::subscribe(InterstitialEvent event, AdEventHandler handler)
+{
+    record("subscribe(" + std::string(interstitialEventName(event)) + ")");
+    handlers_.add(event, std::move(handler));
+}
+
+} // namespace eng

@@ -1,0 +1,91 @@
+#include "platform/engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kRoundSegments = 12;
+constexpr int kRoundRings = 8; // even, so a capsule splits at its equator
+
+Vec3 axisVector(int axis)
+{
+    Vec3 v(0.0f);
+    v[axis] = 1.0f;
+    return v;
+}
+
+} // namespace
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+
+bool Collider::isWalkable() const { return walkable && !isTrigger && isActiveAndEnabled(); }
+
+void Collider::appendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const
+{
+    if (isWalkable()) {
+        appendShapeTriangles(vertices, indices);
+    }
+}
+
+void Collider::onEnabled()
+{
+    world_ = engine().subsystem<PhysicsWorld>();
+    if (world_) {
+        world_->addCollider(*this);
+    }
+}
+
+void Collider::onDisabled()
+{
+    if (world_) {
+        world_->removeCollider(*this);
+    }
+}
+
+void Collider::onRemoved()
+{
+    if (world_) {
+        world_->forgetCollider(*this);
+    }
+    world_ = nullptr;
+}
+
+void Collider::appendRoundTriangles(const Vec3& worldCenter, const Quat& rotation, float radius,
+                                    float halfLength, int axis, std::vector<Vec3>& vertices,
+                                    std::vector<int>& indices)
+{
+    // A latitude-longitude sphere around the local axis; the rings of each
+    // half are pushed apart by the capsule's straight part.
+    const Vec3 up = axisVector(axis);
+    const Vec3 side1 = axisVector((axis + 1) % 3);
+    const Vec3 side2 = axisVector((axis + 2) % 3);
+    const int base = static_cast<int>(vertices.size());
+    const float pi = 3.14159265358979f;
+    for (int ring = 0; ring <= kRoundRings; ++ring) {
+        const float polar = pi * static_cast<float>(ring) / kRoundRings; // 0 at the top
+        const float lift = ring <= kRoundRings / 2 ? halfLength : -halfLength;
+        for (int seg = 0; seg < kRoundSegments; ++seg) {
+            const float around = 2.0f * pi * static_cast<float>(seg) / kRoundSegments;
+            const Vec3 local = up * (radius * std::cos(polar) + lift) +
+                               (side1 * std::cos(around) + side2 * std::sin(around)) * (radius * std::sin(polar));
+            vertices.push_back(worldCenter + rotation * local);
+        }
+    }
+    auto at = [&](int ring, int seg) { return base + ring * kRoundSegments + seg % kRoundSegments; };
+    for (int ring = 0; ring < kRoundRings; ++ring) {
+        for (int seg = 0; seg < kRoundSegments; ++seg) {
+            const int a = at(ring, seg), b = at(ring, seg + 1), c = at(ring + 1, seg), d = at(ring + 1, seg + 1);
+            // Counter-clockwise seen from outside.
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+}
+
+} // namespace eng

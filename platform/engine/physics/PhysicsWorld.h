@@ -1,0 +1,69 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace eng {
+
+class Collider;
+
+// The simulation of the running scene: rigid bodies, colliders and trigger
+// volumes, stepped by the engine every physics step. Queries see the world as
+// the last step left it, plus colliders added since.
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr float kGravity = -9.81f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The closest collider hit along the ray, within `maxDistance`.
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      LayerMask layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Every collider touching or inside the sphere, each once.
+    std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+    void physicsStep(float dt) override;
+    void afterPhysicsStep() override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void forgetCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void forgetBody(Rigidbody& body);
+
+    Vec3 bodyVelocity(const Rigidbody& body) const;
+    void setBodyVelocity(Rigidbody& body, const Vec3& v);
+    Vec3 bodyAngularVelocity(const Rigidbody& body) const;
+    void setBodyAngularVelocity(Rigidbody& body, const Vec3& degreesPerSecond);
+    void pushBody(Rigidbody& body, const Vec3& force, const Vec3* worldPoint, ForceMode mode);
+    void explodeAt(Rigidbody& body, float force, const Vec3& position, float radius, float upwardsModifier,
+                   ForceMode mode);
+    void moveBody(Rigidbody& body, const Vec3* position, const Quat* rotation);
+    bool bodySleeping(const Rigidbody& body) const;
+    void setBodySleeping(Rigidbody& body, bool sleeping);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

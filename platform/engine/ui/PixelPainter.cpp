@@ -1,0 +1,113 @@
+#include "platform/engine/ui/PixelPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+PixelPainter::PixelPainter(int width, int height)
+    : width_(width), height_(height), unit_(static_cast<float>(std::min(width, height))),
+      // Transparent white, so filtered edges of light pictures never darken.
+      pixels_(static_cast<std::size_t>(width) * height, Color{1, 1, 1, 0})
+{
+}
+
+void PixelPainter::blend(std::size_t at, const Color& c, float coverage)
+{
+    const float a = c.a * coverage;
+    if (a <= 0.0f) {
+        return;
+    }
+    Color& d = pixels_[at];
+    const float outA = a + d.a * (1.0f - a);
+    auto mix = [&](float s, float dst) { return (s * a + dst * d.a * (1.0f - a)) / outA; };
+    d = Color{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA};
+}
+
+void PixelPainter::fill(const Shape& shape, const Color& colour)
+{
+    fill(shape, [colour](Vec2) { return colour; });
+}
+
+void PixelPainter::fill(const Shape& shape, const Color& colour, const Rect& bounds)
+{
+    fill(shape, [colour](Vec2) { return colour; }, bounds);
+}
+
+void PixelPainter::fill(const Shape& shape, const Shade& shade)
+{
+    const Vec2 e = extent();
+    fill(shape, shade, Rect{0, 0, e.x, e.y});
+}
+
+void PixelPainter::fill(const Shape& shape, const Shade& shade, const Rect& bounds)
+{
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x * unit_)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y * unit_)) - 1);
+    const int x1 = std::min(width_, static_cast<int>(std::ceil((bounds.x + bounds.width) * unit_)) + 1);
+    const int y1 = std::min(height_, static_cast<int>(std::ceil((bounds.y + bounds.height) * unit_)) + 1);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Vec2 p((static_cast<float>(x) + 0.5f) / unit_, (static_cast<float>(y) + 0.5f) / unit_);
+            const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
+            if (coverage > 0.0f) {
+                blend(static_cast<std::size_t>(y) * width_ + x, shade(p), coverage);
+            }
+        }
+    }
+}
+
+UiTexture PixelPainter::finish() const
+{
+    UiTexture t;
+    t.width = width_;
+    t.height = height_;
+    t.rgba.resize(pixels_.size() * 4);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        t.rgba[i * 4 + 0] = byte(pixels_[i].r);
+        t.rgba[i * 4 + 1] = byte(pixels_[i].g);
+        t.rgba[i * 4 + 2] = byte(pixels_[i].b);
+        t.rgba[i * 4 + 3] = byte(pixels_[i].a);
+    }
+    t.version = 1;
+    return t;
+}
+
+namespace sdf {
+
+float circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+
+float box(Vec2 p, Vec2 centre, Vec2 half, float cornerRadius)
+{
+    const Vec2 q = glm::abs(p - centre) - half + Vec2(cornerRadius);
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - cornerRadius;
+}
+
+float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth)
+{
+    const Vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+float polygon(Vec2 p, const std::vector<Vec2>& v)
+{
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const Vec2 e = v[j] - v[i];
+        const Vec2 w = p - v[i];
+        const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
+            s = -s;
+        }
+    }
+    return s * std::sqrt(d);
+}
+
+} // namespace sdf
+
+} // namespace eng

@@ -1,0 +1,219 @@
+#include "platform/engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/ui/ProceduralPictures.h"
+
+namespace eng {
+
+namespace {
+
+// UTF-8 to code points; a broken sequence shows as U+FFFD instead of cutting the text.
+std::u32string decode(std::string_view s)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = ok && (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+} // namespace
+
+UiPainter::UiPainter()
+{
+    font_.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+}
+
+void UiPainter::begin(UiDrawList& list)
+{
+    list_ = &list;
+    list_->clearQuads();
+}
+
+void UiPainter::end()
+{
+    UiTexture& atlas = list_->textures[kFontTexture];
+    if (atlas.version != font_.atlas().version) {
+        atlas = font_.atlas();
+    }
+    for (auto& [id, texture] : pictures_) {
+        list_->textures[id] = std::move(texture);
+    }
+    pictures_.clear();
+    list_ = nullptr;
+}
+
+void UiPainter::quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1)
+{
+    if (r.width <= 0.0f || r.height <= 0.0f || colour.a <= 0.0f) {
+        return;
+    }
+    list_->quads.push_back(UiQuad{r, colour, texture, uv0, uv1});
+}
+
+void UiPainter::rect(const Rect& r, const Color& colour) { quad(r, colour, 0, {0, 0}, {1, 1}); }
+
+const UiPainter::Loaded* UiPainter::load(std::string_view name)
+{
+    if (auto it = loaded_.find(name); it != loaded_.end()) {
+        return &it->second;
+    }
+    const PictureInfo* info = findPicture(name);
+    if (!info) {
+        return nullptr;
+    }
+    const int id = nextTexture_++;
+    pictures_[id] = paintPicture(*info);
+    return &loaded_.emplace(std::string(name), Loaded{id, info}).first->second;
+}
+
+void UiPainter::picture(const Rect& r, std::string_view name, const Color& colour, float fill, bool preserveAspect)
+{
+    const Loaded* pic = name.empty() ? nullptr : load(name);
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    Rect area = r;
+    if (pic && preserveAspect) {
+        const float aspect = static_cast<float>(pic->info->width) / static_cast<float>(pic->info->height);
+        const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+        area = Rect{r.x + (r.width - w) / 2.0f, r.y + (r.height - h) / 2.0f, w, h};
+        if (pic->info->pad) {
+            const Color pad{pic->info->pad->r * colour.r, pic->info->pad->g * colour.g, pic->info->pad->b * colour.b,
+                            pic->info->pad->a * colour.a};
+            rect(Rect{r.x, r.y, area.x - r.x, r.height}, pad);
+            rect(Rect{area.x + area.width, r.y, r.x + r.width - area.x - area.width, r.height}, pad);
+            rect(Rect{area.x, r.y, area.width, area.y - r.y}, pad);
+            rect(Rect{area.x, area.y + area.height, area.width, r.y + r.height - area.y - area.height}, pad);
+        }
+    }
+    if (fill < 1.0f) {
+        area.width *= fill;
+        quad(area, colour, pic ? pic->id : 0, {0, 0}, {fill, 1});
+    } else if (pic && pic->info->slice > 0.0f) {
+        sliced(area, *pic, colour);
+    } else {
+        quad(area, colour, pic ? pic->id : 0, {0, 0}, {1, 1});
+    }
+}
+
+// Nine pieces: corners keep their shape, edges and middle stretch.
+void UiPainter::sliced(const Rect& r, const Loaded& pic, const Color& colour)
+{
+    const float s = pic.info->slice;
+    const float border = std::min({static_cast<float>(pic.info->height) * s, r.width / 2.0f, r.height / 2.0f});
+    const float xs[4] = {r.x, r.x + border, r.x + r.width - border, r.x + r.width};
+    const float ys[4] = {r.y, r.y + border, r.y + r.height - border, r.y + r.height};
+    const float us[4] = {0.0f, s, 1.0f - s, 1.0f};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            quad(Rect{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, colour, pic.id,
+                 {us[col], us[row]}, {us[col + 1], us[row + 1]});
+        }
+    }
+}
+
+float UiPainter::textWidth(std::string_view utf8, int pixelSize, bool bold)
+{
+    float w = 0.0f;
+    const std::u32string cps = decode(utf8);
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        w += font_.glyph(cps[i], pixelSize, bold).advance;
+        if (i + 1 < cps.size()) {
+            w += font_.kerning(cps[i], cps[i + 1], pixelSize, bold);
+        }
+    }
+    return w;
+}
+
+void UiPainter::text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
+                     bool bold)
+{
+    if (pixelSize <= 0 || utf8.empty()) {
+        return;
+    }
+    const std::u32string all = decode(utf8);
+    auto width = [&](const std::u32string& line) {
+        float w = 0.0f;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            w += font_.glyph(line[i], pixelSize, bold).advance;
+            if (i + 1 < line.size()) {
+                w += font_.kerning(line[i], line[i + 1], pixelSize, bold);
+            }
+        }
+        return w;
+    };
+    // Break at newlines, then wrap at spaces; a word longer than the rect stays whole.
+    std::vector<std::u32string> lines;
+    std::u32string paragraph;
+    auto wrap = [&](const std::u32string& para) {
+        std::u32string line;
+        std::size_t start = 0;
+        while (start <= para.size()) {
+            std::size_t end = para.find(U' ', start);
+            if (end == std::u32string::npos) {
+                end = para.size();
+            }
+            const std::u32string word = para.substr(start, end - start);
+            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+            if (!line.empty() && width(candidate) > r.width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            start = end + 1;
+        }
+        lines.push_back(line);
+    };
+    for (char32_t c : all) {
+        if (c == U'\n') {
+            wrap(paragraph);
+            paragraph.clear();
+        } else if (c != U'\r') {
+            paragraph.push_back(c);
+        }
+    }
+    wrap(paragraph);
+
+    const Font::Metrics m = font_.metrics(pixelSize, bold);
+    const float lineHeight = m.lineHeight();
+    float baseline = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) / 2.0f + m.ascent;
+    for (const std::u32string& line : lines) {
+        const float w = width(line);
+        float pen = align == Align::Left ? r.x : align == Align::Right ? r.x + r.width - w : r.x + (r.width - w) / 2.0f;
+        pen = std::round(pen);
+        const float base = std::round(baseline);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Font::Glyph g = font_.glyph(line[i], pixelSize, bold);
+            if (g.visible) {
+                quad(Rect{std::round(pen + g.x0), base + g.y0, g.x1 - g.x0, g.y1 - g.y0}, colour, kFontTexture, g.uv0,
+                     g.uv1);
+            }
+            pen += g.advance;
+            if (i + 1 < line.size()) {
+                pen += font_.kerning(line[i], line[i + 1], pixelSize, bold);
+            }
+        }
+        baseline += lineHeight;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/Font.h"
+
+namespace eng {
+
+struct PictureInfo;
+
+// Turns widgets into the quads of the draw list: plain and pictured
+// rectangles, nine-sliced pictures and laid-out text. Owns the font and the
+// procedural pictures, painted on first use.
+class UiPainter {
+public:
+    static constexpr int kFontTexture = 1;
+
+    enum class Align { Left, Center, Right };
+
+    UiPainter();
+
+    // Starts a pass writing into `list` (its quads are cleared).
+    void begin(UiDrawList& list);
+    // Hands changed textures to the list.
+    void end();
+
+    void rect(const Rect& r, const Color& colour);
+    // A named picture over `r`; `uv1.x` below 1 shows only the left part (fills).
+    void picture(const Rect& r, std::string_view name, const Color& colour, float fill = 1.0f,
+                 bool preserveAspect = false);
+    // Text centred vertically in `r`, wrapped at spaces to its width.
+    void text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
+              bool bold = false);
+    // The width of one line of text in pixels.
+    float textWidth(std::string_view utf8, int pixelSize, bool bold = false);
+
+    Font& font() { return font_; }
+
+private:
+    struct Loaded {
+        int id;
+        const PictureInfo* info;
+    };
+    const Loaded* load(std::string_view name);
+    void quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1);
+    void sliced(const Rect& r, const Loaded& pic, const Color& colour);
+
+    Font font_;
+    std::map<std::string, Loaded, std::less<>> loaded_;
+    std::map<int, UiTexture> pictures_;
+    UiDrawList* list_ = nullptr;
+    int nextTexture_ = kFontTexture + 1;
+};
+
+} // namespace eng

@@ -1,0 +1,63 @@
+#include "platform/engine/ui/UiRect.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace eng {
+
+namespace {
+
+const Registration<UiRect> registration("UiRect", [](TypeBuilder<UiRect>& t) {
+    t.field("anchor", &UiRect::anchor)
+        .field("pivot", &UiRect::pivot)
+        .field("position", &UiRect::position)
+        .field("size", &UiRect::size, [](const Vec2& s) {
+            if (s.x < 0.0f || s.y < 0.0f) {
+                throw FieldError("a size cannot be negative");
+            }
+        });
+    t.field("stretch", &UiRect::stretch);
+});
+
+Rect place(const UiRect& r, const Rect& parent, float scale)
+{
+    if (r.stretch) {
+        return Rect{parent.x + r.position.x * scale, parent.y + r.position.y * scale, parent.width, parent.height};
+    }
+    const float w = r.size.x * scale, h = r.size.y * scale;
+    const float ax = parent.x + r.anchor.x * parent.width + r.position.x * scale;
+    const float ay = parent.y + r.anchor.y * parent.height + r.position.y * scale;
+    return Rect{ax - r.pivot.x * w, ay - r.pivot.y * h, w, h};
+}
+
+} // namespace
+
+Rect UiRect::screenRect() const { return frameOf(gameObject()).rect; }
+
+UiRect::Frame UiRect::frameOf(const GameObject& object)
+{
+    if (const Canvas* canvas = object.getComponent<Canvas>()) {
+        const UiDrawList& window = object.scene().engine().uiDrawList();
+        const auto w = static_cast<float>(window.windowWidth), h = static_cast<float>(window.windowHeight);
+        return Frame{Rect{0, 0, w, h}, canvas->scaleFor(w, h), canvas};
+    }
+    Frame parent;
+    if (object.parent()) {
+        parent = frameOf(*object.parent());
+    } else {
+        const UiDrawList& window = object.scene().engine().uiDrawList();
+        parent.rect = Rect{0, 0, static_cast<float>(window.windowWidth), static_cast<float>(window.windowHeight)};
+    }
+    if (const UiRect* own = object.getComponent<UiRect>()) {
+        parent.rect = place(*own, parent.rect, parent.scale);
+    }
+    return parent;
+}
+
+bool contains(const Rect& r, const Vec2& p)
+{
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
+
+} // namespace eng

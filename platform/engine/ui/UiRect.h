@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Gui.h"
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+class Canvas;
+
+// Where a widget sits: `anchor` picks a point of the parent's rect (0..1, y
+// down from the top), `position` moves from there in reference pixels (y
+// down), and `pivot` is the point of this rect placed there. With `stretch`
+// the rect fills its parent's instead of taking `size` (backdrops, overlays).
+// An object without a UiRect takes its parent's rect; a Canvas takes the window.
+class UiRect : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position{0.0f, 0.0f};
+    Vec2 size{100.0f, 100.0f};
+    bool stretch = false;
+
+    // In window pixels, origin at the top left.
+    Rect screenRect() const;
+
+    struct Frame {
+        Rect rect;
+        float scale = 1.0f; // window pixels per reference pixel
+        const Canvas* canvas = nullptr;
+    };
+    // The laid-out rect of any object, widget or not.
+    static Frame frameOf(const GameObject& object);
+};
+
+bool contains(const Rect& r, const Vec2& p);
+
+} // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Subsystem.h"
+#include "platform/engine/ui/UiPainter.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Widget;
+
+// The interface pass, once a frame after the immediate-mode labels: gathers
+// the widgets of every active canvas (lowest sortOrder first, tree order
+// within), routes the mouse pointer and each touch to the topmost widget
+// under it, lets widgets update, and fills the engine's draw list, the
+// labels last, on top. It needs no renderer; a renderer just draws the list.
+class UiSystem : public Subsystem {
+public:
+    explicit UiSystem(Engine& engine);
+
+    void render(Scene& scene) override { update(scene); }
+    void sceneUnloading(Scene& scene) override;
+
+    void update(Scene& scene);
+
+    // The widget a pointer at `at` would reach, as of the last pass; for tests and tools.
+    Widget* widgetAt(Vec2 at) const;
+    UiPainter& painter() { return painter_; }
+
+private:
+    struct Group {
+        int order = 0;
+        std::vector<Widget*> widgets;
+    };
+    void collect(Scene& scene);
+    void findCanvases(GameObject& object, std::vector<Group>& groups);
+    void collectFrom(GameObject& object, std::size_t group, std::vector<Group>& groups);
+    bool alive(const Widget* w) const { return current_.count(w) != 0; }
+    void routeMouse();
+    void routeTouches();
+    void pressAt(int id, Vec2 at);
+    void releaseAt(int id, Vec2 at);
+    void updateHover();
+    void drawLabels();
+
+    Engine& engine_;
+    UiPainter painter_;
+    std::vector<Widget*> order_; // draw order, back to front
+    std::set<const Widget*> current_;
+    std::map<int, Widget*> held_;  // pointer id -> the widget it went down on
+    std::set<int> touchesSeen_;
+    Widget* hovered_ = nullptr;
+};
+
+} // namespace eng

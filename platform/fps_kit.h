@@ -1,0 +1,4 @@
+#pragma once
+
+// The first-person kit's mechanics that the game calls but does not define.
+#include "platform/fps_kit/SmoothMouseLook.h"

@@ -1,0 +1,45 @@
+#include "platform/fps_kit/SmoothMouseLook.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Euler pitch comes back in [0, 360); the limits are about the horizon.
+float signedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+} // namespace
+
+void SmoothMouseLook::onEnabled()
+{
+    // Start from wherever the mission set-up pointed the camera.
+    const Vec3 euler = transform().localEulerAngles();
+    yaw_ = targetYaw_ = euler.y;
+    pitch_ = targetPitch_ = signedAngle(euler.x);
+}
+
+void SmoothMouseLook::onFrame()
+{
+    const Input& input = engine().input();
+    targetYaw_ += input.axis(horizontalAxis) * sensitivity;
+    // Screen up is a negative pitch: a turn about the negative right axis.
+    targetPitch_ = std::clamp(targetPitch_ - input.axis(verticalAxis) * sensitivity, -maximumY, -minimumY);
+    const float t = std::clamp(smoothing, 0.0f, 1.0f);
+    yaw_ += (targetYaw_ - yaw_) * t;
+    pitch_ += (targetPitch_ - pitch_) * t;
+    transform().setLocalEulerAngles(Vec3(pitch_, yaw_, 0.0f));
+}
+
+namespace {
+const Registration<SmoothMouseLook> registration("SmoothMouseLook", [](TypeBuilder<SmoothMouseLook>& t) {
+    t.field("sensitivity", &SmoothMouseLook::sensitivity)
+        .field("minimumY", &SmoothMouseLook::minimumY)
+        .field("maximumY", &SmoothMouseLook::maximumY)
+        .field("smoothing", &SmoothMouseLook::smoothing)
+        .field("horizontalAxis", &SmoothMouseLook::horizontalAxis)
+        .field("verticalAxis", &SmoothMouseLook::verticalAxis);
+});
+} // namespace
+
+} // namespace eng

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real `sniper` program; paths come from mkdtemp, so plain quoting is enough.
+class SniperCommandTest : public ::testing::Test {
+protected:
+    Outcome sniper(const std::string& args)
+    {
+        const std::string command = std::string("'") + SNIPER_BINARY + "' --data-dir '" + (dir.path() / "data").string() +
+                                    "' " + args + " >'" + (dir.path() / "out").string() + "' 2>'" +
+                                    (dir.path() / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("out"), dir.read("err")};
+    }
+
+    nlohmann::json missionState(int level)
+    {
+        const Outcome run = sniper("--headless --scene GamePlay --level " + std::to_string(level) +
+                               " --seconds 2 --dump-state");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return nlohmann::json::parse(run.out);
+    }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(SniperCommandTest, UsageErrorsExitWithTwoAndHelpWithZero)
+{
+    EXPECT_EQ(sniper("--help").status, 0);
+    const Outcome unknown = sniper("--fly");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--fly"), std::string::npos) << unknown.err;
+    EXPECT_EQ(sniper("--headless --frames many").status, 2);
+}
+
+TEST_F(SniperCommandTest, EveryMissionStartsFrozenWithItsTargets)
+{
+    const int kills[] = {1, 2, 1, 4, 1, 1, 3, 4, 3, 1};
+    const int heads[] = {0, 2, 1, 0, 1, 1, 1, 1, 0, 1};
+    for (int level = 1; level <= 10; ++level) {
+        const auto state = missionState(level);
+        SCOPED_TRACE(level);
+        EXPECT_EQ(state["constants"]["totalEnemies"], kills[level - 1]);
+        EXPECT_EQ(state["constants"]["requiredHeadShots"], heads[level - 1]);
+        EXPECT_EQ(state["constants"]["killCounter"], 0);
+        EXPECT_EQ(state["constants"]["headShotCounter"], 0);
+        EXPECT_EQ(state["timeScale"], 0.0);
+        EXPECT_EQ(state["activeScene"], "GamePlay");
+    }
+    const auto outside = missionState(11);
+    EXPECT_EQ(outside["constants"]["totalEnemies"], 4);
+    EXPECT_EQ(outside["constants"]["requiredHeadShots"], 10);
+    EXPECT_EQ(outside["constants"]["level"], 11);
+}
+
+TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"malformed", "GamePlay.json", "{\"objects\": [", "malformed JSON"},
+        {"missing template", "GamePlay.json", R"({"objects": [{"template": "Wolf"}]})", "no template named 'Wolf'"},
+        {"broken template", "templates/Wolf.json", R"({"name": "Wolf", "components": [{"type": "Wolfish"}]})",
+         "unknown component type 'Wolfish'"},
+        {"other scene broken", "Other.json", R"({"objects": [{"name": "A", "layer": -1}]})", "Other.json"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir scenes;
+        scenes.write("GamePlay.json", R"({"objects": []})");
+        scenes.write(c.file, c.text);
+        const Outcome run = sniper("--headless --frames 1 --scene GamePlay --scenes '" + scenes.path().string() + "'");
+        EXPECT_EQ(run.status, 3) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
+    }
+
+    const Outcome missing = sniper("--headless --frames 1 --scene Nowhere");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("there is no scene named \"Nowhere\""), std::string::npos) << missing.err;
+}
+
+TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
+{
+    const std::string log = (dir.path() / "run.log").string();
+    EXPECT_EQ(sniper("--headless --scene GamePlay --level 12 --frames 2 --log '" + log + "'").status, 0);
+    const std::string text = dir.read("run.log");
+    std::istringstream lines(text);
+    bool sawFault = false;
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string level = line.substr(0, tab);
+        EXPECT_TRUE(level == "info" || level == "warning" || level == "error") << line;
+        sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
+    }
+    EXPECT_TRUE(sawFault) << text;
+}
+
+} // namespace

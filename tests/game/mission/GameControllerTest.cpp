@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/state/Constants.h"
+#include "platform/engine.h"
+#include "platform/fps_kit.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using sniper::Constants;
+
+struct Targets {
+    int level;
+    int totalEnemies;
+    int requiredHeadShots;
+};
+
+// The real mission scene, so a broken GamePlay.json fails here.
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Constants::restoreInitialValues(); }
+    void TearDown() override { Constants::restoreInitialValues(); }
+
+    void startMission(int level)
+    {
+        Constants::level = level;
+        t.engine().loadSceneNow("GamePlay");
+    }
+
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes"};
+};
+
+TEST_F(GameControllerTest, EachMissionGetsItsTargetsStartAndGroup)
+{
+    const Targets table[] = {{1, 1, 0}, {2, 2, 2}, {3, 1, 1}, {4, 4, 0}, {5, 1, 1},
+                             {6, 1, 1}, {7, 3, 1}, {8, 4, 1}, {9, 3, 0}, {10, 1, 1}};
+    for (const auto& row : table) {
+        Constants::killCounter = 3;
+        Constants::headShotCounter = 2;
+        startMission(row.level);
+        t.frames(1);
+        SCOPED_TRACE("mission " + std::to_string(row.level));
+        EXPECT_EQ(Constants::totalEnemies, row.totalEnemies);
+        EXPECT_EQ(Constants::requiredHeadShots, row.requiredHeadShots);
+        EXPECT_EQ(Constants::killCounter, 0);
+        EXPECT_EQ(Constants::headShotCounter, 0);
+
+        const eng::GameObject& start = t.object("StartPoints/Start" + std::to_string(row.level));
+        const eng::GameObject& player = t.object("FPS Player");
+        const eng::GameObject& camera = t.object("FPS Player/Main Camera");
+        EXPECT_EQ(player.transform().position(), start.transform().position());
+        EXPECT_LT(glm::length(eng::eulerFromQuat(camera.transform().rotation()) -
+                              eng::eulerFromQuat(start.transform().rotation())), 0.01f);
+        for (int m = 1; m <= 10; ++m) {
+            EXPECT_EQ(t.object("Missions/Mission" + std::to_string(m)).activeSelf(), m == row.level) << m;
+        }
+        EXPECT_TRUE(camera.getComponent<eng::SmoothMouseLook>()->enabled());
+    }
+}
+
+TEST_F(GameControllerTest, TheClockStopsHalfASecondOfGameTimeLater)
+{
+    startMission(2);
+    t.frames(1); // the set-up runs as the first frame starts
+    t.frames(29);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 1.0f);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f);
+}
+
+TEST_F(GameControllerTest, FrozenEntryStillRunsItsFirstHalfSecond)
+{
+    // A restart from a result screen arrives at time scale 0; the delay waits for it.
+    t.engine().setTimeScale(0.0f);
+    startMission(3);
+    t.frames(60);
+    t.engine().setTimeScale(1.0f);
+    t.frames(29);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 1.0f);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f);
+}
+
+TEST_F(GameControllerTest, AMissionNumberOutsideTheTableKeepsTargetsAndSaysWhatIsMissing)
+{
+    startMission(4);
+    t.frames(1);
+    eng::LogCapture log;
+    startMission(11);
+    t.frames(1);
+    EXPECT_EQ(Constants::totalEnemies, 4);
+    EXPECT_EQ(Constants::requiredHeadShots, 0);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
+                                       "entry for mission 11 (it holds 10)"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
+    t.frames(30);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f) << "the remaining steps still run";
+}
+
+} // namespace

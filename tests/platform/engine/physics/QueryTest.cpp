@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "tests/platform/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+// Along +Z from the origin: an "ignore ray casts" box, a detection trigger,
+// a wall, and a body whose part sits on layer 9.
+json rayScene()
+{
+    return {{"objects",
+             {object("Glass", {0, 0, 3}, {component("BoxCollider")}, {{"layer", 2}}),
+              object("Sense", {0, 0, 6}, {component("SphereCollider", {{"radius", 1}, {"isTrigger", true}})}),
+              object("Wall", {0, 0, 10}, {component("BoxCollider", {{"size", {4, 4, 1}}})}),
+              {{"name", "Deer"},
+               {"position", {0, 0, 20}},
+               {"components", {component("Rigidbody", {{"isKinematic", true}})}},
+               {"children", {object("Body", {0, 0, 0}, {component("BoxCollider")}, {{"layer", 9}})}}}}}};
+}
+
+TEST_F(PhysicsTest, RaycastHonoursLayersTriggersAndDistance)
+{
+    t.load(rayScene());
+    struct Case {
+        const char* what;
+        eng::Vec3 origin;
+        float maxDistance;
+        eng::LayerMask mask;
+        eng::QueryTriggers triggers;
+        const char* hit; // object name, or nullptr
+        float distance;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"default passes glass and trigger", {0, 0, 0}, inf, eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore, "Wall", 9.5f},
+        {"triggers asked for", {0, 0, 0}, inf, eng::kDefaultRaycastLayers, eng::QueryTriggers::Collide, "Sense", 5.0f},
+        {"layer 2 asked for", {0, 0, 0}, inf, eng::layerBit(2), eng::QueryTriggers::Ignore, "Glass", 2.5f},
+        {"too short", {0, 0, 0}, 9.0f, eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore, nullptr, 0},
+        {"part on its own layer", {0, 0, 12}, inf, eng::layerBit(9), eng::QueryTriggers::Ignore, "Body", 7.5f},
+        {"body layer but not the part's", {0, 0, 12}, inf, eng::layerBit(0), eng::QueryTriggers::Ignore, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = world().raycast(c.origin, {0, 0, 2}, c.maxDistance, c.mask, c.triggers);
+        if (!c.hit) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider->gameObject().name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.z, c.origin.z + c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+    const auto deer = world().raycast({0, 0, 12}, {0, 0, 1}, inf, eng::kAllLayers);
+    ASSERT_TRUE(deer.has_value());
+    EXPECT_EQ(deer->rigidbody, &get<eng::Rigidbody>("Deer"));
+    EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 0}).has_value());
+}
+
+TEST_F(PhysicsTest, RaysSeeCollidersAddedMovedAndRemovedByGameCode)
+{
+    t.load(rayScene());
+    auto& wall = t.object("Wall");
+    wall.transform().setPosition({0, 0, 8});
+    t.frames(2);
+    EXPECT_NEAR(world().raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+    wall.setActive(false);
+    EXPECT_EQ(world().raycast({0, 0, 0}, {0, 0, 1})->collider->gameObject().name(), "Body");
+    auto& post = t.scene().createObject("Post");
+    post.transform().setPosition({0, 0, 4.5f});
+    post.addComponent<eng::BoxCollider>();
+    EXPECT_EQ(world().raycast({0, 0, 0}, {0, 0, 1})->collider->gameObject().name(), "Post");
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsEachTouchingColliderOnce)
+{
+    t.load({{"objects",
+             {object("Crate", {2, 0, 0}, {component("BoxCollider"), component("SphereCollider")}),
+              object("Far", {8, 0, 0}, {component("BoxCollider")}),
+              object("Sense", {0, 0, 0}, {component("SphereCollider", {{"isTrigger", true}})}),
+              object("Hidden", {-2, 0, 0}, {component("BoxCollider")}, {{"layer", 5}})}}});
+    auto names = [](const std::vector<eng::Collider*>& found) {
+        std::vector<std::string> out;
+        for (auto* c : found) {
+            out.push_back(describe(*c));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3.0f)),
+              (std::vector<std::string>{"Crate.BoxCollider", "Crate.SphereCollider", "Hidden.BoxCollider"}));
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3.0f, ~eng::layerBit(5), eng::QueryTriggers::Collide)),
+              (std::vector<std::string>{"Crate.BoxCollider", "Crate.SphereCollider", "Sense.SphereCollider"}));
+    EXPECT_TRUE(world().overlapSphere({20, 0, 0}, 1.0f).empty());
+}
+
+TEST_F(PhysicsTest, MeshColliderIsHitAndBadMeshDataIsReported)
+{
+    eng::LogCapture log;
+    json floor = component("MeshCollider", {{"vertices", {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}},
+                                            {"triangles", {0, 2, 1, 0, 3, 2}}});
+    json broken = component("MeshCollider", {{"vertices", {{0, 0, 0}, {1, 0, 0}}}, {"triangles", {0, 1, 7}}});
+    t.load({{"objects", {object("Floor", {0, 0, 0}, {floor}, {{"scale", 2}}), object("Broken", {0, 5, 0}, {broken})}}});
+    const auto hit = world().raycast({8, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().name(), "Floor");
+    EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+    EXPECT_TRUE(log.contains("'Broken': MeshCollider triangle index 7 (entry 2) is outside the 2 vertices; it takes "
+                             "no part in physics"));
+    t.runFor(0.5f); // reported once, not every step
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(PhysicsTest, WalkableCollidersGiveOutwardFacingTriangles)
+{
+    t.load({{"objects",
+             {object("Step", {0, 1, 0}, {component("BoxCollider", {{"size", {2, 1, 2}}, {"walkable", true}})}, {{"rotation", {0, 30, 0}}}),
+              object("Rock", {5, 0, 0}, {component("SphereCollider", {{"walkable", true}})}),
+              object("Pill", {-5, 0, 0}, {component("CapsuleCollider", {{"walkable", true}, {"direction", 0}})}),
+              object("Sense", {0, 0, 9}, {component("BoxCollider", {{"walkable", true}, {"isTrigger", true}})})}}});
+    for (const char* name : {"Step", "Rock", "Pill", "Sense"}) {
+        SCOPED_TRACE(name);
+        const auto& geometry = *t.object(name).getComponent<eng::Collider>();
+        std::vector<eng::Vec3> v;
+        std::vector<int> idx;
+        geometry.appendWorldTriangles(v, idx);
+        if (std::string(name) == "Sense") {
+            EXPECT_FALSE(geometry.isWalkable());
+            EXPECT_TRUE(idx.empty());
+            continue;
+        }
+        ASSERT_FALSE(idx.empty());
+        const eng::Vec3 middle = t.object(name).transform().position();
+        float upFacing = 0.0f;
+        for (std::size_t i = 0; i < idx.size(); i += 3) {
+            const eng::Vec3 a = v[idx[i]], b = v[idx[i + 1]], c = v[idx[i + 2]];
+            const eng::Vec3 n = glm::cross(b - a, c - a);
+            EXPECT_GE(glm::dot(n, (a + b + c) / 3.0f - middle), -1e-4f) << "triangle " << i / 3;
+            upFacing = std::max(upFacing, n.y);
+        }
+        EXPECT_GT(upFacing, 0.0f);
+    }
+}
+
+} // namespace
+} // namespace physics_test

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/engine/ui/ProceduralPictures.h"
+#include "tests/platform/engine/ui/UiTestSupport.h"
+
+namespace {
+
+using ui_test::rect;
+
+int countTextured(const eng::UiDrawList& list, int texture)
+{
+    return static_cast<int>(std::count_if(list.quads.begin(), list.quads.end(),
+                                          [&](const eng::UiQuad& q) { return q.texture == texture; }));
+}
+
+bool hasCoverage(const eng::UiTexture& t)
+{
+    for (std::size_t i = 3; i < t.rgba.size(); i += 4) {
+        if (t.rgba[i] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DrawListTest, TextBecomesGlyphQuadsFromANonEmptyAtlas)
+{
+    ui_test::UiFixture ui;
+    ui.loadCanvas({{{"name", "Coins"},
+                    {"components", {rect({100, 100}, {400, 60}), {{"type", "Text"}, {"text", "120 $"}}}}}});
+    ui.t.frames(1);
+    const auto& list = ui.drawList();
+    // "120 $": the space has no glyph.
+    EXPECT_EQ(countTextured(list, eng::UiPainter::kFontTexture), 4);
+    for (const auto& q : list.quads) {
+        EXPECT_GE(q.rect.x, 100.0f);
+        EXPECT_LE(q.rect.x + q.rect.width, 500.0f);
+    }
+    ASSERT_TRUE(list.textures.count(eng::UiPainter::kFontTexture));
+    const eng::UiTexture& atlas = list.textures.at(eng::UiPainter::kFontTexture);
+    EXPECT_GT(atlas.width, 0);
+    EXPECT_TRUE(hasCoverage(atlas));
+
+    // A longer text in the same rect wraps onto more lines, not past its edge.
+    ui.t.object("Canvas/Coins").getComponent<eng::Text>()->text = "one two three four five six seven eight nine";
+    ui.t.frames(1);
+    float top = 1e9f, bottom = -1e9f;
+    for (const auto& q : list.quads) {
+        EXPECT_LE(q.rect.x + q.rect.width, 500.0f);
+        top = std::min(top, q.rect.y);
+        bottom = std::max(bottom, q.rect.y + q.rect.height);
+    }
+    EXPECT_GT(bottom - top, 60.0f);
+}
+
+class Labeller : public eng::Component {
+protected:
+    void onInterface(eng::Gui& gui) override { gui.label({10, 10, 300, 30}, "FPS 60"); }
+};
+
+const eng::Registration<Labeller> labeller("UiTestLabeller");
+
+TEST(DrawListTest, ImmediateLabelsAreDrawnOnTop)
+{
+    ui_test::UiFixture ui;
+    ui.t.load({{"objects",
+                {{{"name", "Canvas"},
+                  {"components", {{{"type", "Canvas"}}}},
+                  {"children", {{{"name", "Back"}, {"components", {{{"type", "UiRect"}, {"stretch", true}}, {{"type", "Image"}}}}}}}},
+                 {{"name", "Stats"}, {"components", {{{"type", "UiTestLabeller"}}}}}}}});
+    ui.t.frames(1);
+    const auto& quads = ui.drawList().quads;
+    ASSERT_EQ(quads.size(), 1u + 5u); // the backdrop, then "FPS60"
+    EXPECT_EQ(quads.front().texture, 0);
+    EXPECT_EQ(quads.back().texture, eng::UiPainter::kFontTexture);
+    EXPECT_GE(quads[1].rect.x, 10.0f);
+}
+
+TEST(DrawListTest, EveryPictureIsPaintedWithSomethingOnIt)
+{
+    for (const eng::PictureInfo& p : eng::pictures()) {
+        SCOPED_TRACE(p.name);
+        const eng::UiTexture t = eng::paintPicture(p);
+        EXPECT_EQ(t.rgba.size(), static_cast<std::size_t>(p.width) * p.height * 4);
+        EXPECT_TRUE(hasCoverage(t));
+    }
+    // The scope is a lens: clear in the middle, black at the corners.
+    const eng::UiTexture scope = eng::paintPicture(*eng::findPicture("scope"));
+    auto alphaAt = [&](int x, int y) { return scope.rgba[(static_cast<std::size_t>(y) * scope.width + x) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(scope.width / 2 + 40, scope.height / 2 + 30), 0);
+    EXPECT_EQ(alphaAt(2, 2), 255);
+}
+
+TEST(DrawListTest, ImageFillShowsTheLeftPartAndSpritesHaveTextures)
+{
+    ui_test::UiFixture ui;
+    ui.loadCanvas({{{"name", "Health"},
+                    {"components",
+                     {rect({100, 100}, {200, 20}), {{"type", "Image"}, {"sprite", "white"}, {"fillAmount", 0.25}}}}}});
+    ui.t.frames(1);
+    const auto& list = ui.drawList();
+    ASSERT_EQ(list.quads.size(), 1u);
+    const eng::UiQuad& q = list.quads[0];
+    EXPECT_FLOAT_EQ(q.rect.width, 50.0f);
+    EXPECT_FLOAT_EQ(q.uv1.x, 0.25f);
+    ASSERT_TRUE(list.textures.count(q.texture));
+    EXPECT_TRUE(hasCoverage(list.textures.at(q.texture)));
+}
+
+TEST(DrawListTest, PreservedScopeKeepsItsShapeAndBlackensTheSides)
+{
+    ui_test::UiFixture ui;
+    ui.loadCanvas({{{"name", "ZoomImage"},
+                    {"components",
+                     {{{"type", "UiRect"}, {"stretch", true}},
+                      {{"type", "Image"}, {"sprite", "scope"}, {"preserveAspect", true}}}}}});
+    ui.t.frames(1);
+    const auto& quads = ui.drawList().quads;
+    const auto lens = std::find_if(quads.begin(), quads.end(), [](const eng::UiQuad& q) { return q.texture != 0; });
+    ASSERT_NE(lens, quads.end());
+    EXPECT_FLOAT_EQ(lens->rect.width, 720.0f);
+    EXPECT_FLOAT_EQ(lens->rect.x, 280.0f);
+    float black = 0.0f;
+    for (const auto& q : quads) {
+        if (q.texture == 0) {
+            black += q.rect.width * q.rect.height;
+        }
+    }
+    EXPECT_FLOAT_EQ(black, 2.0f * 280.0f * 720.0f);
+}
+
+} // namespace
