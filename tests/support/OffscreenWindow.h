@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <SDL.h>
-
 #include "platform/engine/render/DesktopWindow.h"
 
 namespace testing_support {
@@ -18,12 +16,6 @@ inline std::unique_ptr<eng::DesktopWindow> openOffscreenWindow(int width = 160, 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Keeps calls beyond the version we ask for out of our code.
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-    // Keeps the video system and the GL library loaded for the whole run.
-    // Otherwise each window loads and unloads Mesa, which leaves a little
-    // memory behind each time, in a library gone by the time the leak check
-    // looks, so it cannot even be named.
-    static const bool resident = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)resident;
     eng::WindowOptions options;
     options.title = "test";
     options.width = width;

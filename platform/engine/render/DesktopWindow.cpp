@@ -28,6 +28,16 @@ void requestContext(bool gles)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// The video system and the GL library stay loaded for the life of the
+// process once a window has opened: unloading Mesa's driver leaves memory
+// behind in a library that is gone by the time the leak checker looks, and
+// a second window (tests, a renderer restart) opens faster.
+void keepVideoResident()
+{
+    static const bool resident = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)resident;
+}
+
 bool isFullscreenKey(const SDL_KeyboardEvent& key)
 {
     if (key.repeat) {
@@ -64,6 +74,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    keepVideoResident();
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         Log::info("Vertical sync is not available; frames are not paced by the display");
     }

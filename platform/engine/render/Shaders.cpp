@@ -68,8 +68,8 @@ void main()
 // A grid over the whole picture; each corner looks up its view direction,
 // and the colours between are blended by the rasteriser.
 const char* const Shaders::skyVertex = R"(
-const int kColumns = 8;
-const int kRows = 8;
+const int kColumns = 16;
+const int kRows = 16;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;

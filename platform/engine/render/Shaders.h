@@ -6,7 +6,7 @@ namespace eng {
 // the one for the context), so that desktop GL and GLES 3 share them.
 struct Shaders {
     static constexpr int kMaxPointLights = 8;
-    static constexpr int kSkyVertices = 8 * 8 * 6; // the sky grid's cells, two triangles each
+    static constexpr int kSkyVertices = 16 * 16 * 6; // the sky grid's cells, two triangles each
 
     static const char* const meshVertex;
     static const char* const meshFragment;
