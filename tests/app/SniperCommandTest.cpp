@@ -118,3 +118,22 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
 }
 
 } // namespace
+
+namespace {
+
+// The window path, on SDL's offscreen driver (the test environment sets it).
+TEST_F(SniperCommandTest, WithAWindowScreenshotWritesAPngOfTheLastFrameAtExit)
+{
+    const auto shot = dir.path() / "last.png";
+    const Outcome run = sniper("--scene GamePlay --frames 5 --screenshot '" + shot.string() + "'");
+    if (run.status == 1 && run.err.find("no window could be opened") != std::string::npos) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = dir.read("last.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(sniper("--headless --screenshot x.png").status, 2) << "a headless run has no picture";
+}
+
+} // namespace
