@@ -29,7 +29,7 @@ protected:
         t.engine().loadSceneNow("GamePlay");
     }
 
-    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes"};
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
 };
 
 TEST_F(GameControllerTest, EachMissionGetsItsTargetsStartAndGroup)
@@ -70,13 +70,14 @@ TEST_F(GameControllerTest, TheClockStopsHalfASecondOfGameTimeLater)
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f);
 }
 
-TEST_F(GameControllerTest, FrozenEntryStillRunsItsFirstHalfSecond)
+TEST_F(GameControllerTest, AMissionEnteredFrozenStillRunsItsFirstHalfSecond)
 {
-    // A restart from a result screen arrives at time scale 0; the delay waits for it.
+    // A restart from a result screen arrives at time scale 0; the player's
+    // start-up sets it back to 1 and the stop comes half a second later.
     t.engine().setTimeScale(0.0f);
     startMission(3);
-    t.frames(60);
-    t.engine().setTimeScale(1.0f);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 1.0f);
     t.frames(29);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 1.0f);
     t.frames(1);
