@@ -158,13 +158,26 @@ MeshData ProceduralMeshes::cone()
 
 MeshData ProceduralMeshes::plane()
 {
+    // Ten by ten units, in a grid: lighting and fog are worked out per vertex,
+    // so a ground plane stretched over a level needs vertices across it.
+    constexpr int kCells = 16;
+    constexpr float kSize = 10.0f;
     MeshData mesh;
     const Vec3 n(0, 1, 0);
-    vertex(mesh, {-5, 0, -5}, n);
-    vertex(mesh, {-5, 0, 5}, n);
-    vertex(mesh, {5, 0, 5}, n);
-    vertex(mesh, {5, 0, -5}, n);
-    mesh.indices = {0, 1, 2, 0, 2, 3};
+    for (int j = 0; j <= kCells; ++j) {
+        for (int i = 0; i <= kCells; ++i) {
+            const float x = -kSize / 2 + kSize * static_cast<float>(i) / kCells;
+            const float z = -kSize / 2 + kSize * static_cast<float>(j) / kCells;
+            vertex(mesh, {x, 0, z}, n);
+        }
+    }
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            const auto a = static_cast<unsigned>(j * (kCells + 1) + i);
+            const auto b = a + kCells + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
     return mesh;
 }
 
