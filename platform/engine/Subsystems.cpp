@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/navigation/Navigation.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -12,7 +14,11 @@ namespace eng {
 void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
     // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
+    // Agents move before the clips are sampled, so a clip that animates a
+    // walking object's children sees where the object now stands.
     engine.addSubsystem(std::make_unique<PhysicsWorld>());
+    engine.addSubsystem(std::make_unique<Navigation>());
+    engine.addSubsystem(std::make_unique<AnimationSystem>());
     AudioOptions audio;
     audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
