@@ -68,7 +68,7 @@ json world(const eng::Vec3& playerAt, const std::vector<json>& extra)
     json objects = json::array();
     objects.push_back({{"name", "Ground"},
                        {"position", {0, -0.5, 0}},
-                       {"components", {{{"type", "BoxCollider"}, {"size", {200, 1, 200}}, {"walkable", true}}}}});
+                       {"components", {{{"type", "BoxCollider"}, {"size", {130, 1, 130}}, {"walkable", true}}}}});
     objects.push_back({{"name", "FPS Player"},
                        {"tag", "Player"},
                        {"position", at(playerAt)},

@@ -57,7 +57,7 @@ json animationClips();
 json animal(const std::string& name, const eng::Vec3& at, const json& ai = json::object(),
             const json& damage = json::object());
 
-// Ground of 200 m square, the player at `playerAt`, a "SoundManager" with
+// Ground of 130 m square, the player at `playerAt`, a "SoundManager" with
 // the calls, and `extra` objects.
 json world(const eng::Vec3& playerAt, const std::vector<json>& extra);
 
