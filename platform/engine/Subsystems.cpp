@@ -14,9 +14,9 @@ namespace eng {
 void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
     // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
+    engine.addSubsystem(std::make_unique<PhysicsWorld>());
     // Agents move before the clips are sampled, so a clip that animates a
     // walking object's children sees where the object now stands.
-    engine.addSubsystem(std::make_unique<PhysicsWorld>());
     engine.addSubsystem(std::make_unique<Navigation>());
     engine.addSubsystem(std::make_unique<AnimationSystem>());
     AudioOptions audio;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -104,8 +105,16 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
     const std::string log = (dir.path() / "run.log").string();
     EXPECT_EQ(sniper("--headless --scene GamePlay --level 12 --frames 2 --log '" + log + "'").status, 0);
     const std::string text = dir.read("run.log");
-    EXPECT_EQ(text.rfind("error\t", 0), 0u) << text;
-    EXPECT_NE(text.find("playerPosiotns has no entry for mission 12"), std::string::npos) << text;
+    std::istringstream lines(text);
+    bool sawFault = false;
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string level = line.substr(0, tab);
+        EXPECT_TRUE(level == "info" || level == "warning" || level == "error") << line;
+        sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
+    }
+    EXPECT_TRUE(sawFault) << text;
 }
 
 } // namespace
