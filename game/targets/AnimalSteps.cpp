@@ -1,5 +1,8 @@
 #include "game/targets/AnimalSteps.h"
 
+#include <fmt/format.h>
+
+#include "game/player/FPSPlayer.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
@@ -67,8 +70,10 @@ void bite(eng::Component& animal, eng::GameObject* player, float damage)
         return;
     }
     animal.transform().lookAt(player->transform().position());
-    if (player->sendMessage("ApplyDamage", damage) == 0) {
-        animal.reportFault("'" + player->path() + "' has nothing that takes ApplyDamage");
+    if (auto* health = player->getComponent<FPSPlayer>()) {
+        health->ApplyDamage(damage);
+    } else {
+        animal.reportFault(fmt::format("'{}' has no FPSPlayer to bite", player->path()));
     }
 }
 

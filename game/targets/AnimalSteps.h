@@ -33,7 +33,7 @@ void halt(eng::NavMeshAgent* agent);
 // The game time the bite rules count in.
 float gameTime(const eng::Component& c);
 
-// Turns the animal to face the player and takes `damage` from the player.
+// Turns the animal to face the player and takes `damage` from the player's health.
 void bite(eng::Component& animal, eng::GameObject* player, float damage);
 
 } // namespace animal_steps

@@ -3,9 +3,7 @@
 namespace animal_test {
 
 namespace {
-const eng::Registration<PlayerPain> painRegistration("TestPlayerPain", [](eng::TypeBuilder<PlayerPain>& t) {
-    t.method("ApplyDamage", &PlayerPain::ApplyDamage);
-});
+const eng::Registration<PlayerPain> painRegistration("TestPlayerPain");
 
 json at(const eng::Vec3& v) { return json::array({v.x, v.y, v.z}); }
 } // namespace
@@ -75,6 +73,8 @@ json world(const eng::Vec3& playerAt, const std::vector<json>& extra)
                        {"components",
                         {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
                          {{"type", "BoxCollider"}, {"size", {0.6, 1.8, 0.6}}, {"center", {0, 0.9, 0}}},
+                         // Health enough for every bite of a test.
+                         {{"type", "FPSPlayer"}, {"hitPoints", 1e6}, {"maximumHitPoints", 1e6}},
                          {{"type", "TestPlayerPain"}}}}});
     objects.push_back({{"name", "SoundManager"},
                        {"components",

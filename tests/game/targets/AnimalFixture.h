@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/Constants.h"
+#include "game/player/FPSPlayer.h"
 #include "game/state/EventManager.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
@@ -19,8 +20,9 @@ namespace animal_test {
 
 using nlohmann::json;
 
-// Stands in for the player's health: every bite that reaches the player
-// object is written down with the game time it landed at.
+// Writes down every fall of the player's hit points with the game time it
+// came at. A frame of 1/60 s holds at most one physics step of 0.02 s, so
+// each fall is one bite.
 class PlayerPain : public eng::Component {
 public:
     struct Bite {
@@ -29,7 +31,20 @@ public:
     };
     std::vector<Bite> bites;
 
-    void ApplyDamage(float damage) { bites.push_back({time().time, damage}); }
+protected:
+    void onStarted() override { last_ = health().hitPoints; }
+    void onFrame() override
+    {
+        const float now = health().hitPoints;
+        if (now < last_) {
+            bites.push_back({time().time, last_ - now});
+        }
+        last_ = now;
+    }
+
+private:
+    sniper::FPSPlayer& health() const { return *getComponent<sniper::FPSPlayer>(); }
+    float last_ = 0.0f;
 };
 
 // Counts the raises of one hub event while it lives.
