@@ -24,8 +24,13 @@ bool PlayerDetection::isAttackVolume() const { return gameObject().compareTag("A
 
 void PlayerDetection::onTriggerStayed(eng::Collider& other)
 {
+    // Herds keep their neighbours inside each other's volumes: those pairs
+    // stay for good, so the cheap tag test comes first.
+    if (!isPlayer(other)) {
+        return;
+    }
     AnimalAiCollider* owner = animal();
-    if (!isPlayer(other) || !owner) {
+    if (!owner) {
         return;
     }
     owner->follow = true;
@@ -41,8 +46,11 @@ void PlayerDetection::onTriggerStayed(eng::Collider& other)
 
 void PlayerDetection::onTriggerExited(eng::Collider& other)
 {
+    if (!isPlayer(other)) {
+        return;
+    }
     AnimalAiCollider* owner = animal();
-    if (!isPlayer(other) || !owner) {
+    if (!owner) {
         return;
     }
     // Leaving the inner volume clears `follow` too, until the outer volume's
