@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
+
+namespace sniper {
+
+// The older form of the animal behaviour, deciding by a distance to the
+// player instead of detection volumes. Nothing in the game keeps
+// `distanceToPlayer`, `hitted` or `animalDie` up to date: the level data sets them.
+class AnimalAi : public eng::Component {
+public:
+    eng::Animation* anim = nullptr;
+    std::string idleAnim;
+    std::string runAnim;
+    std::string attack2Anim;
+    float distanceToPlayer = 0.0f;
+    // At this distance or nearer the animal bites.
+    float minDistanceToPlayer = 2.0f;
+    bool AttackAbleAnimal = false;
+    bool hitted = false;
+    eng::GameObject* player = nullptr;
+    eng::NavMeshAgent* agent = nullptr;
+    float attackRate = 3.0f;
+    float nextAttack = 0.0f;
+    bool animalDie = false;
+    std::optional<eng::RaycastHit> hit;
+
+    void AnimalAttack();
+
+protected:
+    void onStarted() override;
+    void onPhysicsStep() override;
+
+private:
+    bool playerNear() const;
+    void passiveStep();
+    void attackingStep();
+};
+
+} // namespace sniper

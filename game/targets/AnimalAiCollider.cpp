@@ -1,0 +1,107 @@
+#include "game/targets/AnimalAiCollider.h"
+
+#include <fmt/format.h>
+
+#include "game/targets/AnimalParts.h"
+#include "game/targets/AnimalSteps.h"
+
+namespace sniper {
+
+namespace {
+constexpr float kWanderSpeed = 4.0f;
+constexpr float kRepeatAttackRate = 3.0f;
+} // namespace
+
+void AnimalAiCollider::onStarted()
+{
+    const AnimalParts parts = findAnimalParts(*this);
+    anim = parts.anim;
+    agent = parts.agent;
+    player = parts.player;
+    checkClips(*this, anim, {&idleAnim, &runAnim, &attack2Anim});
+}
+
+void AnimalAiCollider::onPhysicsStep()
+{
+    if (animalDie) {
+        animal_steps::halt(agent);
+    }
+    // A wounded animal runs at the player whether or not it attacks.
+    if (hitted && !animalDie && !attack) {
+        eng::Log::info("run animation 1");
+        animal_steps::chase(agent, anim, player, runAnim);
+    }
+    if (!AttackAbleAnimal || animalDie) {
+        passiveStep();
+        return;
+    }
+    attackingStep();
+}
+
+void AnimalAiCollider::passiveStep()
+{
+    if (follow) {
+        if (!animalDie) {
+            animal_steps::wander(*this, anim, runAnim, kWanderSpeed, hit);
+        }
+        return;
+    }
+    // The die clip of a dead animal plays on until the body is removed.
+    if (!animalDie) {
+        animal_steps::play(anim, idleAnim);
+    }
+}
+
+void AnimalAiCollider::attackingStep()
+{
+    // With the player away the animal keeps its last clip and destination.
+    if (!follow) {
+        return;
+    }
+    if (!attack) {
+        eng::Log::info("run animation 2");
+        animal_steps::chase(agent, anim, player, runAnim);
+        return;
+    }
+    eng::Log::info("attack animation");
+    animal_steps::halt(agent);
+    AnimalAttack();
+}
+
+void AnimalAiCollider::AnimalAttack()
+{
+    const float now = animal_steps::gameTime(*this);
+    if (!once) {
+        once = true;
+        attackRate = now;
+    } else {
+        attackRate = kRepeatAttackRate;
+    }
+    eng::Log::info(fmt::format("{}", now));
+    if (now > nextAttack && !animalDie) {
+        animal_steps::play(anim, attack2Anim);
+        nextAttack += attackRate;
+        animal_steps::bite(*this, player, damagePower);
+    }
+}
+
+namespace {
+const eng::Registration<AnimalAiCollider> registration("AnimalAiCollider",
+                                                       [](eng::TypeBuilder<AnimalAiCollider>& t) {
+    t.field("once", &AnimalAiCollider::once)
+        .field("damagePower", &AnimalAiCollider::damagePower)
+        .field("idleAnim", &AnimalAiCollider::idleAnim)
+        .field("runAnim", &AnimalAiCollider::runAnim)
+        .field("attack2Anim", &AnimalAiCollider::attack2Anim)
+        .field("AttackAbleAnimal", &AnimalAiCollider::AttackAbleAnimal)
+        .field("hitted", &AnimalAiCollider::hitted)
+        .field("attackRate", &AnimalAiCollider::attackRate)
+        .field("nextAttack", &AnimalAiCollider::nextAttack)
+        .field("animalDie", &AnimalAiCollider::animalDie)
+        .field("follow", &AnimalAiCollider::follow)
+        .field("attack", &AnimalAiCollider::attack)
+        .method("AnimalAttack", &AnimalAiCollider::AnimalAttack);
+});
+} // namespace
+
+} // namespace sniper

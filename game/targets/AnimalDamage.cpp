@@ -1,0 +1,118 @@
+#include "game/targets/AnimalDamage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "game/state/Constants.h"
+#include "game/state/EventManager.h"
+#include "game/targets/AnimalAiCollider.h"
+#include "game/targets/AnimalParts.h"
+#include "game/targets/SoundManager.h"
+
+namespace sniper {
+
+namespace {
+constexpr float kBodyRemovalDelay = 3.0f;
+
+// Stored values are 32-bit; a sum beyond that range stops at its end.
+std::int32_t addClamped(std::int32_t a, std::int32_t b)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
+
+void AnimalDamage::onStarted()
+{
+    anim = getComponent<eng::Animation>();
+    if (!anim) {
+        reportFault("the animal has no Animation; it dies without its clip");
+    }
+    checkClips(*this, anim, {&dieAnim});
+}
+
+void AnimalDamage::AnimalDamaged(float damageAmount)
+{
+    animalLife -= damageAmount;
+    if (auto* ai = getComponent<AnimalAiCollider>()) {
+        ai->hitted = true;
+    } else {
+        reportFault("the animal has no AnimalAiCollider to mark as hit");
+    }
+    if (animalLife <= 0.0f) {
+        AnimalDie();
+    }
+}
+
+void AnimalDamage::AnimalDie()
+{
+    // Death is final: a second death would pay and count the kill again.
+    if (died_) {
+        return;
+    }
+    died_ = true;
+    if (auto* ai = getComponent<AnimalAiCollider>()) {
+        ai->animalDie = true;
+    } else {
+        reportFault("the animal has no AnimalAiCollider to mark as dead");
+    }
+    if (anim && !dieAnim.empty()) {
+        anim->play(dieAnim);
+    }
+    payReward();
+    countKill();
+    soundDeathCall();
+    scene().destroy(gameObject(), kBodyRemovalDelay);
+}
+
+void AnimalDamage::payReward()
+{
+    eng::Settings& settings = engine().settings();
+    const std::int32_t before = settings.getInt(Constants::totalCoins);
+    eng::Log::info(fmt::format("{}", before));
+    settings.setInt(Constants::totalCoins, addClamped(before, animalKillReward));
+    eng::Log::info(fmt::format("{}", settings.getInt(Constants::totalCoins)));
+}
+
+void AnimalDamage::countKill()
+{
+    if (!targetKilling) {
+        return;
+    }
+    ++Constants::killCounter;
+    // Equality: once past the target, later kills complete nothing.
+    if (Constants::killCounter == Constants::totalEnemies) {
+        EventManager::GameCompleted.raise();
+    }
+}
+
+void AnimalDamage::soundDeathCall()
+{
+    eng::GameObject* holder = scene().find("SoundManager");
+    SoundManager* sounds = holder ? holder->getComponent<SoundManager>() : nullptr;
+    if (!sounds) {
+        reportFault("there is no object 'SoundManager' with a SoundManager for the death call");
+        return;
+    }
+    sounds->PlayAnimalSound(gameObject().name());
+}
+
+void AnimalDamage::GameCompleted() { EventManager::GameCompleted.raise(); }
+
+namespace {
+const eng::Registration<AnimalDamage> registration("AnimalDamage", [](eng::TypeBuilder<AnimalDamage>& t) {
+    t.field("animalLife", &AnimalDamage::animalLife)
+        .field("dieAnim", &AnimalDamage::dieAnim)
+        .field("animalKillReward", &AnimalDamage::animalKillReward)
+        .field("targetKilling", &AnimalDamage::targetKilling)
+        .method("AnimalDamaged", &AnimalDamage::AnimalDamaged)
+        .method("AnimalDie", &AnimalDamage::AnimalDie)
+        .method("GameCompleted", &AnimalDamage::GameCompleted);
+});
+} // namespace
+
+} // namespace sniper
