@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ protected:
         t.frames(1);
     }
 
+    bool adsCalled(const std::string& call) const
+    {
+        return std::find(ads.calls().begin(), ads.calls().end(), call) != ads.calls().end();
+    }
     bool shown(const std::string& path) { return t.object(path).activeInHierarchy(); }
     std::string sceneName() { return t.engine().activeSceneName(); }
     eng::Settings& stored() { return t.engine().settings(); }

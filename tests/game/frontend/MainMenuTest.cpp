@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "game/frontend/MainMenuUIManager.h"
@@ -22,10 +21,6 @@ protected:
     }
 
     bool clicked() { return t.object("MenuManager").getComponent<eng::AudioSource>()->isPlaying(); }
-    bool called(const std::string& call)
-    {
-        return std::find(ads.calls().begin(), ads.calls().end(), call) != ads.calls().end();
-    }
 };
 
 TEST_F(MainMenuTest, SplashCoversTheFirstVisitForThreeSecondsAndNeverReturnsInTheSameRun)
@@ -47,7 +42,7 @@ TEST_F(MainMenuTest, PlayClicksAsksForTheLocationAdAndOpensTheLevelSelection)
 {
     tap("Canvas/PlayButton");
     EXPECT_TRUE(clicked());
-    EXPECT_TRUE(called("location.showInterstitial(Default)"));
+    EXPECT_TRUE(adsCalled("location.showInterstitial(Default)"));
     EXPECT_EQ(sceneName(), "MainMenu"); // the load waits for the end of the frame
     t.frames(1);
     EXPECT_EQ(sceneName(), "LevelSelection");
@@ -57,7 +52,7 @@ TEST_F(MainMenuTest, ExitAsksWithAVideoAndADialogueWhoseNoKeepsTheMenuAndYesQuit
 {
     EXPECT_FALSE(shown("Canvas/ExitDialogue"));
     tap("Canvas/ExitButton");
-    EXPECT_TRUE(called("video.isReady()"));
+    EXPECT_TRUE(adsCalled("video.isReady()"));
     EXPECT_TRUE(shown("Canvas/ExitDialogue"));
     EXPECT_FALSE(clicked());
 
