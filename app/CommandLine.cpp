@@ -10,8 +10,8 @@ ParseResult parseCommandLine(int argc, char** argv)
     options.scenesDir = SNIPER_DEFAULT_SCENES;
 
     CLI::App cli{"Sniper: a first-person sniper game.", "sniper"};
-    cli.add_flag("--headless", options.headless,
-                 "No window and no sound device; every frame advances by exactly 1/60 s");
+    auto* headless = cli.add_flag("--headless", options.headless,
+                                  "No window and no sound device; every frame advances by exactly 1/60 s");
     cli.add_option("--scene", options.scene, "The first scene")->capture_default_str();
     cli.add_option("--level", options.level, "The mission number before the first scene loads (1 to 10)");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
@@ -28,6 +28,8 @@ ParseResult parseCommandLine(int argc, char** argv)
         ->check(CLI::IsMember({"ready", "none", "skip", "fail"}))
         ->capture_default_str();
     cli.add_flag("--dump-state", options.dumpState, "At exit, print the game state as one JSON object");
+    cli.add_option("--screenshot", options.screenshot, "At exit, write a PNG of the last frame to this file")
+        ->excludes(headless);
 
     try {
         cli.parse(argc, argv);

@@ -20,6 +20,8 @@ struct Options {
     std::filesystem::path logFile;
     std::optional<std::uint32_t> seed;
     bool dumpState = false;
+    // With a window: a PNG of the last frame, written at exit.
+    std::filesystem::path screenshot;
     // What the stand-in ad services have ready: "ready", "none", "skip" or "fail".
     std::string ads = "ready";
 };

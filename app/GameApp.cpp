@@ -9,10 +9,12 @@
 
 #include "app/LogFile.h"
 #include "app/StateDump.h"
+#include "app/WindowedRun.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine/Subsystems.h"
+#include "platform/engine/render/DesktopWindow.h"
 
 namespace app {
 
@@ -75,9 +77,15 @@ int runGame(const Options& options)
             return kExitUsage;
         }
     }
+    // The window goes after the engine: the renderer's GL objects need its context.
+    std::unique_ptr<eng::DesktopWindow> window;
     if (!options.headless) {
-        std::fprintf(stderr, "sniper: this build has no window yet; run it with --headless\n");
-        return kExitUsage;
+        window = eng::DesktopWindow::open(eng::WindowOptions{});
+        if (!window) {
+            std::fprintf(stderr, "sniper: no window could be opened; run it with --headless, or with "
+                                 "SDL_VIDEODRIVER=offscreen where there is no display\n");
+            return kExitFailure;
+        }
     }
 
     std::unique_ptr<eng::Engine> engine;
@@ -87,7 +95,7 @@ int runGame(const Options& options)
         if (options.level) {
             sniper::Constants::level = *options.level;
         }
-        eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+        eng::installSubsystems(*engine, eng::SubsystemOptions{window != nullptr, window.get()});
         eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
         engine->loadSceneNow(options.scene);
     } catch (const eng::SceneError& e) {
@@ -96,7 +104,11 @@ int runGame(const Options& options)
         return kExitSceneData;
     }
 
-    runHeadless(*engine, frameLimit(options));
+    if (window) {
+        runWindowed(*engine, *window, options);
+    } else {
+        runHeadless(*engine, frameLimit(options));
+    }
 
     if (options.dumpState) {
         std::printf("%s\n", dumpState(*engine).dump(2).c_str());

@@ -2,9 +2,9 @@
 
 // What the game reaches of the engine: scene objects and components, time,
 // timed routines, messages, reflection, scenes and templates, input, the
-// immediate-mode interface, stored settings, random numbers, the log and sound.
-// immediate-mode interface, stored settings, random numbers, the log, and
-// physics (colliders, rigid bodies, ray casts and overlaps).
+// immediate-mode interface, stored settings, random numbers, the log, sound,
+// physics (colliders, rigid bodies, ray casts and overlaps), and the
+// components that put things on screen: cameras, lights, meshes, sky and fog.
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -37,3 +37,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"

@@ -1,4 +1,6 @@
 #pragma once
 
 // The first-person kit's mechanics that the game calls but does not define.
+#include "platform/fps_kit/BodyWalker.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
+#include "platform/fps_kit/WalkerInput.h"

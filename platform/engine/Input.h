@@ -54,6 +54,15 @@ public:
     // Down or moved while `held`; lifted when not.
     void setTouch(int id, const Vec2& position, bool held);
 
+    // Mouse movement of this frame in pixels, right and down positive; the
+    // "Mouse X" and "Mouse Y" axes carry it scaled, up positive.
+    Vec2 lookDelta() const { return lookDelta_; }
+    void setLookDelta(const Vec2& d) { lookDelta_ = d; }
+
+    // Asks the desktop layer to hide the cursor and report only its movement.
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
     Vec3 acceleration() const { return acceleration_; }
     void setAcceleration(const Vec3& a) { acceleration_ = a; }
 
@@ -76,6 +85,8 @@ private:
     Switch pointer_;
     Vec2 pointerPosition_{0.0f};
     std::vector<Touch> touches_;
+    Vec2 lookDelta_{0.0f};
+    bool cursorLocked_ = false;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;
 };

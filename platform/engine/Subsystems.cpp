@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/navigation/Navigation.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
@@ -13,10 +17,22 @@ void installSubsystems(Engine& engine, const SubsystemOptions& options)
 {
     // In frame-hook order: physics, navigation, animation, sound, interface, rendering.
     engine.addSubsystem(std::make_unique<PhysicsWorld>());
+    // Agents move before the clips are sampled, so a clip that animates a
+    // walking object's children sees where the object now stands.
+    engine.addSubsystem(std::make_unique<Navigation>());
+    engine.addSubsystem(std::make_unique<AnimationSystem>());
     AudioOptions audio;
     audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
     engine.addSubsystem(std::make_unique<UiSystem>(engine));
+    // Last: it draws what the interface pass put in the draw list.
+    if (options.devices && options.window) {
+        if (auto renderer = Renderer::create(engine, *options.window)) {
+            engine.addSubsystem(std::move(renderer));
+        } else {
+            Log::error("No renderer: the window stays blank");
+        }
+    }
 }
 
 } // namespace eng

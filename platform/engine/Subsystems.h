@@ -2,11 +2,14 @@
 
 namespace eng {
 
+class DesktopWindow;
 class Engine;
 
 struct SubsystemOptions {
     // Open a window, a GL context and a sound device; false for headless runs and tests.
     bool devices = false;
+    // The open window the renderer draws into (with devices); it must outlive the engine.
+    DesktopWindow* window = nullptr;
 };
 
 // Adds the engine's standard systems (physics, navigation, animation, sound,

@@ -12,7 +12,8 @@ class WalkableGeometry {
 public:
     virtual ~WalkableGeometry() = default;
     virtual bool isWalkable() const = 0;
-    // Appends world-space triangles; indices refer into `vertices`.
+    // Appends world-space triangles; indices refer into `vertices`. Ground
+    // must face up: corners a, b, c with (b - a) x (c - a) pointing +Y.
     virtual void appendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const = 0;
 };
 

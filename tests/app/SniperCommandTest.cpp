@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -104,8 +105,35 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
     const std::string log = (dir.path() / "run.log").string();
     EXPECT_EQ(sniper("--headless --scene GamePlay --level 12 --frames 2 --log '" + log + "'").status, 0);
     const std::string text = dir.read("run.log");
-    EXPECT_EQ(text.rfind("error\t", 0), 0u) << text;
-    EXPECT_NE(text.find("playerPosiotns has no entry for mission 12"), std::string::npos) << text;
+    std::istringstream lines(text);
+    bool sawFault = false;
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string level = line.substr(0, tab);
+        EXPECT_TRUE(level == "info" || level == "warning" || level == "error") << line;
+        sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
+    }
+    EXPECT_TRUE(sawFault) << text;
+}
+
+} // namespace
+
+namespace {
+
+// The window path, on SDL's offscreen driver (the test environment sets it).
+TEST_F(SniperCommandTest, WithAWindowScreenshotWritesAPngOfTheLastFrameAtExit)
+{
+    const auto shot = dir.path() / "last.png";
+    const Outcome run = sniper("--scene GamePlay --frames 5 --screenshot '" + shot.string() + "'");
+    if (run.status == 1 && run.err.find("no window could be opened") != std::string::npos) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = dir.read("last.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(sniper("--headless --screenshot x.png").status, 2) << "a headless run has no picture";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class PhysicsRoster;
 class PhysicsWorld;
 class Rigidbody;
 struct ColliderRecord;
@@ -56,6 +57,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsRoster;
 
     PhysicsWorld* world_ = nullptr;
     ColliderRecord* record_ = nullptr;

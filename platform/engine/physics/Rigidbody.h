@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class PhysicsRoster;
 class PhysicsWorld;
 struct BodyRecord;
 
@@ -55,6 +56,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsRoster;
 
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;

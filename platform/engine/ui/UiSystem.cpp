@@ -191,8 +191,24 @@ void UiSystem::updateHover()
 
 void UiSystem::drawLabels()
 {
+    // The painter centres text vertically; labels choose only the side.
+    auto side = [](TextAnchor a) {
+        switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return UiPainter::Align::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return UiPainter::Align::Right;
+        default:
+            return UiPainter::Align::Left;
+        }
+    };
     for (const Gui::Label& label : engine_.gui().labels()) {
-        painter_.text(label.rect, label.text, kLabelPixels, label.color, UiPainter::Align::Left);
+        const int pixels = label.fontSize > 0 ? label.fontSize : kLabelPixels;
+        painter_.text(label.rect, label.text, pixels, label.color, side(label.alignment));
     }
 }
 

@@ -79,6 +79,36 @@ TEST(DrawListTest, ImmediateLabelsAreDrawnOnTop)
     EXPECT_GE(quads[1].rect.x, 10.0f);
 }
 
+class StyledLabeller : public eng::Component {
+protected:
+    void onInterface(eng::Gui& gui) override
+    {
+        gui.label({10, 10, 300, 40}, "FPS", eng::GuiStyle{eng::TextAnchor::UpperRight, 40, eng::Color::red()});
+    }
+};
+
+const eng::Registration<StyledLabeller> styledLabeller("UiTestStyledLabeller");
+
+TEST(DrawListTest, LabelStyleSetsSizeSideAndColour)
+{
+    ui_test::UiFixture ui;
+    ui.t.load({{"objects", {{{"name", "Stats"}, {"components", {{{"type", "UiTestStyledLabeller"}}}}}}}});
+    ui.t.frames(1);
+    const auto& quads = ui.drawList().quads;
+    ASSERT_EQ(quads.size(), 3u);
+    float left = 1e9f, right = -1e9f, tallest = 0.0f;
+    for (const auto& q : quads) {
+        EXPECT_EQ(q.color, eng::Color::red());
+        left = std::min(left, q.rect.x);
+        right = std::max(right, q.rect.x + q.rect.width);
+        tallest = std::max(tallest, q.rect.height);
+    }
+    // Bigger than the 18-pixel default, and against the right edge.
+    EXPECT_GT(tallest, 22.0f);
+    EXPECT_GT(left, 200.0f);
+    EXPECT_LE(right, 311.0f);
+}
+
 TEST(DrawListTest, EveryPictureIsPaintedWithSomethingOnIt)
 {
     for (const eng::PictureInfo& p : eng::pictures()) {

@@ -1,0 +1,34 @@
+#include "game/player/BlastWave.h"
+
+#include <fmt/format.h>
+
+namespace sniper {
+
+std::vector<eng::Collider*> BlastWave::reach(const eng::Component& owner, const eng::Vec3& centre, float radius)
+{
+    const auto* physics = owner.engine().subsystem<eng::PhysicsWorld>();
+    if (!physics) {
+        owner.reportFault("the scene has no physics, so the blast reaches nothing");
+        return {};
+    }
+    return physics->overlapSphere(centre, radius, eng::kAllLayers, eng::QueryTriggers::Collide);
+}
+
+void BlastWave::push(eng::Collider& collider, float power, const eng::Vec3& centre, float radius)
+{
+    if (auto* body = collider.gameObject().getComponent<eng::Rigidbody>()) {
+        body->addExplosionForce(power, centre, radius, kUpwardsModifier);
+    }
+}
+
+void BlastWave::spawn(const eng::Component& owner, const eng::TemplateRef& tmpl, const char* field,
+                      const eng::Vec3& position, const eng::Quat& rotation)
+{
+    if (tmpl.empty()) {
+        owner.reportFault(fmt::format("{} names no template, so nothing is left behind", field));
+        return;
+    }
+    owner.scene().instantiate(tmpl, position, rotation);
+}
+
+} // namespace sniper

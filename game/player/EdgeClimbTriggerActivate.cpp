@@ -1,0 +1,23 @@
+#include "game/player/EdgeClimbTriggerActivate.h"
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<EdgeClimbTriggerActivate> registration(
+    "EdgeClimbTriggerActivate", [](eng::TypeBuilder<EdgeClimbTriggerActivate>& t) {
+        t.field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);
+    });
+
+} // namespace
+
+void EdgeClimbTriggerActivate::onTriggerEntered(eng::Collider&)
+{
+    if (!triggerToActivate) {
+        reportFault("triggerToActivate is not set, so no edge is armed");
+        return;
+    }
+    triggerToActivate->setEnabled(true);
+}
+
+} // namespace sniper

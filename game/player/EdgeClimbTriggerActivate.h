@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// Arms a climbing edge: anything entering this volume switches on
+// `triggerToActivate`, which stays on.
+class EdgeClimbTriggerActivate : public eng::Component {
+public:
+    eng::BoxCollider* triggerToActivate = nullptr;
+
+protected:
+    void onTriggerEntered(eng::Collider& other) override;
+};
+
+} // namespace sniper

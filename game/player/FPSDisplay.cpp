@@ -1,0 +1,48 @@
+#include "game/player/FPSDisplay.h"
+
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<FPSDisplay> registration("FPSDisplay", [](eng::TypeBuilder<FPSDisplay>& t) {
+    t.field("text", &FPSDisplay::text).field("fpsText", &FPSDisplay::fpsText);
+});
+
+constexpr eng::Color kLabelColour{0.0f, 0.0f, 0.5f, 1.0f};
+
+} // namespace
+
+std::string FPSDisplay::format(float msec, float fps) { return fmt::format("{:.1f} ms ({:.0f} fps)", msec, fps); }
+
+void FPSDisplay::onFrame()
+{
+    deltaTime += (time().deltaTime - deltaTime) * kSmoothing;
+    msec = deltaTime * 1000.0f;
+    // A first frame of no time makes this infinite for that frame; the text says "inf".
+    fps = deltaTime != 0.0f ? 1.0f / deltaTime : std::numeric_limits<float>::infinity();
+    if (!fpsText) {
+        if (!reportedMissing_) {
+            reportFault("fpsText is not set, so the frame time is not shown");
+            reportedMissing_ = true;
+        }
+        return;
+    }
+    fpsText->text = format(msec, fps);
+}
+
+void FPSDisplay::onInterface(eng::Gui& gui)
+{
+    const eng::UiDrawList& screen = engine().uiDrawList();
+    const int height = screen.windowHeight * 2 / 100;
+    eng::GuiStyle style;
+    style.alignment = eng::TextAnchor::UpperLeft;
+    style.fontSize = height;
+    style.textColor = kLabelColour;
+    gui.label(eng::Rect{0.0f, 0.0f, static_cast<float>(screen.windowWidth), static_cast<float>(height)}, text, style);
+}
+
+} // namespace sniper

@@ -1,0 +1,25 @@
+#include "game/player/ImpactAudio.h"
+
+#include "game/player/ClipRotation.h"
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<ImpactAudio> registration("ImpactAudio", [](eng::TypeBuilder<ImpactAudio>& t) {
+    t.field("impactSounds", &ImpactAudio::impactSounds);
+});
+
+} // namespace
+
+void ImpactAudio::onStarted() { myaudio = getComponent<eng::AudioSource>(); }
+
+void ImpactAudio::onCollisionEntered(const eng::Collision& hit)
+{
+    if (hit.relativeSpeed <= kMinimumSpeed || (myaudio && myaudio->isPlaying())) {
+        return;
+    }
+    ClipRotation::play(*this, myaudio, impactSounds, "impactSounds");
+}
+
+} // namespace sniper

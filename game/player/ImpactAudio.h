@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// Knocks: a hard enough collision plays one of `impactSounds`, unless the
+// last knock is still sounding.
+class ImpactAudio : public eng::Component {
+public:
+    static constexpr float kMinimumSpeed = 2.0f;
+
+    eng::AudioSource* myaudio = nullptr;
+    std::vector<eng::AudioClipRef> impactSounds;
+
+protected:
+    void onStarted() override;
+    void onCollisionEntered(const eng::Collision& hit) override;
+};
+
+} // namespace sniper

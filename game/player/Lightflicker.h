@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/engine/render/Light.h"
+
+namespace sniper {
+
+// Makes its light waver between two intensities along smooth noise. Each
+// light reads its own row of the noise, so lights that start together still
+// flicker differently.
+class Lightflicker : public eng::Component {
+public:
+    float minFlickerIntensity = 0.5f;
+    float maxFlickerIntensity = 2.5f;
+    eng::Light* mylight = nullptr;
+    float randomintensity = 0.0f;
+
+protected:
+    void onStarted() override;
+    void onFrame() override;
+
+private:
+    // A light missing frame after frame is reported once, not sixty times a second.
+    bool reportedMissing_ = false;
+};
+
+} // namespace sniper

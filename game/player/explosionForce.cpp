@@ -1,0 +1,34 @@
+#include "game/player/explosionForce.h"
+
+#include "game/player/BlastWave.h"
+#include "game/player/ClipRotation.h"
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<explosionForce> registration("explosionForce", [](eng::TypeBuilder<explosionForce>& t) {
+    t.field("radius", &explosionForce::radius)
+        .field("power", &explosionForce::power)
+        .field("waitTime", &explosionForce::waitTime)
+        .field("damage", &explosionForce::damage)
+        .field("explodeSounds", &explosionForce::explodeSounds);
+});
+
+} // namespace
+
+void explosionForce::onStarted()
+{
+    myaudio = getComponent<eng::AudioSource>();
+    scene().destroy(gameObject(), waitTime);
+    ClipRotation::play(*this, myaudio, explodeSounds, "explodeSounds", true);
+
+    const eng::Vec3 centre = transform().position();
+    for (eng::Collider* hit : BlastWave::reach(*this, centre, radius)) {
+        BlastWave::push(*hit, power, centre, radius);
+        // Walls and ground take the message too; only props answer it.
+        hit->gameObject().sendMessageUpwards("Damage", damage);
+    }
+}
+
+} // namespace sniper

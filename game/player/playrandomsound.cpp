@@ -1,0 +1,21 @@
+#include "game/player/playrandomsound.h"
+
+#include "game/player/ClipRotation.h"
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<playrandomsound> registration("playrandomsound", [](eng::TypeBuilder<playrandomsound>& t) {
+    t.field("Sounds", &playrandomsound::Sounds);
+});
+
+} // namespace
+
+void playrandomsound::onStarted()
+{
+    myaudio = getComponent<eng::AudioSource>();
+    ClipRotation::play(*this, myaudio, Sounds, "Sounds");
+}
+
+} // namespace sniper

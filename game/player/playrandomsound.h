@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// Plays one of `Sounds` when its object appears: a voice, a creak, a shot
+// that should not sound the same every time.
+class playrandomsound : public eng::Component {
+public:
+    eng::AudioSource* myaudio = nullptr;
+    std::vector<eng::AudioClipRef> Sounds;
+
+protected:
+    void onStarted() override;
+};
+
+} // namespace sniper

@@ -1,0 +1,15 @@
+#include "game/player/waitAndDestroy.h"
+
+namespace sniper {
+
+namespace {
+
+const eng::Registration<waitAndDestroy> registration("waitAndDestroy", [](eng::TypeBuilder<waitAndDestroy>& t) {
+    t.field("waitTime", &waitAndDestroy::waitTime);
+});
+
+} // namespace
+
+void waitAndDestroy::onStarted() { scene().destroy(gameObject(), waitTime); }
+
+} // namespace sniper

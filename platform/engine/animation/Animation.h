@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/animation/AnimationClips.h"
+#include "platform/engine/animation/ClipPlayback.h"
+
+namespace eng {
+
+// Plays one named clip at a time on its object, in game time.
+class Animation : public Component {
+public:
+    std::string clip; // the default clip
+    bool playAutomatically = true;
+    AnimationClips clips;
+
+    // Starts the clip from its beginning, unless it is already playing: code
+    // that asks for the same clip every step must not freeze it on its first
+    // pose. An unknown name is an error line and returns false.
+    bool play(const std::string& name);
+    bool play() { return play(clip); }
+    void stop();
+    bool isPlaying() const { return playback_.playing(); }
+    bool isPlaying(std::string_view name) const;
+    // The clip playing or last played; empty when none.
+    std::string currentClip() const;
+
+    bool addClip(AnimationClip newClip);
+
+    // One step of the animation system.
+    void advance(float dt);
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onRemoved() override;
+
+private:
+    ClipPlayback playback_;
+};
+
+} // namespace eng

@@ -1,0 +1,108 @@
+#include "platform/engine/animation/Animator.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/animation/AnimationSystem.h"
+
+namespace eng {
+
+namespace {
+
+const Registration<Animator> registration("Animator", [](TypeBuilder<Animator>& t) {
+    t.field("speed", &Animator::speed).field("states", &Animator::states).field("parameters", &Animator::parameters);
+});
+
+} // namespace
+
+bool Animator::hasParameter(std::string_view name) const
+{
+    return std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.parameter == name; }) ||
+           std::find(parameters.begin(), parameters.end(), name) != parameters.end();
+}
+
+void Animator::setBool(std::string_view name, bool value)
+{
+    if (name.empty() || !hasParameter(name)) {
+        Log::error(fmt::format("'{}': Animator has no parameter '{}'", gameObject().path(), name));
+        return;
+    }
+    values_.insert_or_assign(std::string(name), value);
+}
+
+bool Animator::getBool(std::string_view name) const
+{
+    if (name.empty() || !hasParameter(name)) {
+        Log::error(fmt::format("'{}': Animator has no parameter '{}'", gameObject().path(), name));
+        return false;
+    }
+    const auto it = values_.find(name);
+    return it != values_.end() && it->second;
+}
+
+void Animator::addState(std::string parameter, AnimationClip clip)
+{
+    states.push_back(AnimatorState{std::move(parameter), std::move(clip)});
+}
+
+std::string Animator::currentClip() const
+{
+    return current_ && *current_ < states.size() ? states[*current_].clip.name : std::string();
+}
+
+std::optional<std::size_t> Animator::selectedState() const
+{
+    std::optional<std::size_t> fallback;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string& p = states[i].parameter;
+        if (p.empty()) {
+            if (!fallback) {
+                fallback = i;
+            }
+            continue;
+        }
+        const auto it = values_.find(p);
+        if (it != values_.end() && it->second) {
+            return i;
+        }
+    }
+    return fallback;
+}
+
+void Animator::advance(float dt)
+{
+    const auto selected = selectedState();
+    if (selected != current_) {
+        current_ = selected;
+        if (selected) {
+            playback_.start(*selected);
+        } else {
+            playback_.stop();
+        }
+    }
+    if (current_) {
+        playback_.advance(states[*current_].clip, gameObject(), dt * speed);
+    }
+}
+
+void Animator::onEnabled()
+{
+    if (auto* system = engine().subsystem<AnimationSystem>()) {
+        system->add(*this);
+    }
+}
+
+void Animator::onDisabled()
+{
+    if (auto* system = engine().subsystem<AnimationSystem>()) {
+        system->remove(*this);
+    }
+}
+
+void Animator::onRemoved() { onDisabled(); }
+
+} // namespace eng

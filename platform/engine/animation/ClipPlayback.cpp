@@ -1,0 +1,59 @@
+#include "platform/engine/animation/ClipPlayback.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/animation/AnimationClip.h"
+
+namespace eng {
+
+void ClipPlayback::start(std::size_t clip)
+{
+    clip_ = clip;
+    elapsed_ = 0.0f;
+    playing_ = true;
+}
+
+void ClipPlayback::advance(const AnimationClip& clip, GameObject& root, float dt)
+{
+    if (!playing_) {
+        return;
+    }
+    elapsed_ += dt;
+    if (clip.wrapMode == WrapMode::Loop) {
+        // Keep the clock small so that long loops keep their precision.
+        elapsed_ = clip.localTime(elapsed_);
+    } else if (elapsed_ >= clip.length) {
+        elapsed_ = clip.length;
+        playing_ = false;
+    }
+    apply(clip, root);
+}
+
+void ClipPlayback::apply(const AnimationClip& clip, GameObject& root)
+{
+    const float t = clip.localTime(elapsed_);
+    for (const auto& track : clip.tracks) {
+        GameObject* target = track.path.empty() ? &root : root.findChild(track.path);
+        if (!target) {
+            if (reported_.insert(clip.name + "/" + track.path).second) {
+                Log::error(fmt::format("'{}': clip '{}' animates '{}', which is not there", root.path(), clip.name,
+                                       track.path));
+            }
+            continue;
+        }
+        Transform& tf = target->transform();
+        if (!track.position.empty()) {
+            tf.setLocalPosition(AnimationClip::sample(track.position, t));
+        }
+        if (!track.rotation.empty()) {
+            tf.setLocalEulerAngles(AnimationClip::sample(track.rotation, t));
+        }
+        if (!track.scale.empty()) {
+            tf.setLocalScale(AnimationClip::sample(track.scale, t));
+        }
+    }
+}
+
+} // namespace eng

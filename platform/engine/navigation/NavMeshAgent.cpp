@@ -1,0 +1,78 @@
+#include "platform/engine/navigation/NavMeshAgent.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/navigation/Navigation.h"
+
+namespace eng {
+
+namespace {
+
+const Registration<NavMeshAgent> registration("NavMeshAgent", [](TypeBuilder<NavMeshAgent>& t) {
+    t.field("speed", &NavMeshAgent::speed)
+        .field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .field("acceleration", &NavMeshAgent::acceleration)
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .field("radius", &NavMeshAgent::radius)
+        .field("height", &NavMeshAgent::height)
+        .field("autoBraking", &NavMeshAgent::autoBraking);
+    t.method("stop", &NavMeshAgent::stop).method("resume", &NavMeshAgent::resume);
+    t.method("resetPath", &NavMeshAgent::resetPath);
+});
+
+} // namespace
+
+Navigation* NavMeshAgent::navigation() const { return engine().subsystem<Navigation>(); }
+
+bool NavMeshAgent::setDestination(const Vec3& target)
+{
+    Navigation* nav = navigation();
+    if (!nav) {
+        Log::error(fmt::format("'{}': NavMeshAgent has no navigation system to walk with", gameObject().path()));
+        return false;
+    }
+    return nav->setDestination(*this, target);
+}
+
+void NavMeshAgent::setStopped(bool stopped)
+{
+    if (Navigation* nav = navigation()) {
+        nav->setStopped(*this, stopped);
+    } else {
+        stopped_ = stopped;
+    }
+}
+
+bool NavMeshAgent::warp(const Vec3& position)
+{
+    Navigation* nav = navigation();
+    return nav && nav->warp(*this, position);
+}
+
+void NavMeshAgent::resetPath()
+{
+    if (Navigation* nav = navigation()) {
+        nav->resetPath(*this);
+    }
+}
+
+void NavMeshAgent::onEnabled()
+{
+    if (Navigation* nav = navigation()) {
+        nav->addAgent(*this);
+    }
+}
+
+void NavMeshAgent::onDisabled()
+{
+    if (Navigation* nav = navigation()) {
+        nav->removeAgent(*this);
+    }
+}
+
+void NavMeshAgent::onRemoved() { onDisabled(); }
+
+} // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+class Navigation;
+
+// Walks its object over the navigation mesh to a destination, in game time:
+// it keeps to the mesh, steers round other agents, turns the object towards
+// where it is going and writes the object's position. Moving the object by
+// hand slides the agent along the mesh with it.
+class NavMeshAgent : public Component {
+public:
+    float speed = 3.5f;          // metres per second at most; 0 halts
+    float angularSpeed = 120.0f; // degrees per second the object turns at most
+    float acceleration = 8.0f;   // metres per second squared
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool autoBraking = true;     // slow down so as to stand at the stopping distance
+
+    // Heads for the point of the mesh nearest `target`. False, and nothing
+    // changes, when the agent or the target is off the mesh.
+    bool setDestination(const Vec3& target);
+    Vec3 destination() const { return destination_; }
+
+    // A stopped agent keeps its path and brakes to a stand; resume goes on along it.
+    bool isStopped() const { return stopped_; }
+    void setStopped(bool stopped);
+    void stop() { setStopped(true); }
+    void resume() { setStopped(false); }
+
+    // Along the path, from the agent to its destination.
+    float remainingDistance() const { return remaining_; }
+    Vec3 velocity() const { return velocity_; }
+    // True from a destination that was accepted until the agent stands there.
+    bool hasPath() const { return hasPath_; }
+    // A destination given before the scene's mesh existed waits for it.
+    bool pathPending() const { return pending_; }
+    bool isOnNavMesh() const { return slot_ >= 0; }
+
+    // Puts the agent at the mesh point nearest `position` and drops its path.
+    bool warp(const Vec3& position);
+    void resetPath();
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onRemoved() override;
+
+private:
+    friend class Navigation;
+
+    Navigation* navigation() const;
+
+    // Kept by the navigation system.
+    int slot_ = -1;
+    bool offMeshReported_ = false;
+    bool stopped_ = false;
+    bool hasPath_ = false;
+    bool pending_ = false;
+    Vec3 destination_{0.0f};
+    Vec3 velocity_{0.0f};
+    float remaining_ = 0.0f;
+    Vec3 lastWritten_{0.0f};
+};
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+
+// Private to the physics layer: only its .cpp files include this.
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/physics/PhysicsQuery.h"
+
+namespace eng {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// Makes the Bullet objects that records stand for and puts them into the
+// world or takes them out: an object of its own for a collider outside a
+// body, one rigid body with a compound of its parts for a rigidbody.
+class BulletObjects {
+public:
+    explicit BulletObjects(btDiscreteDynamicsWorld& world) : world_(world) {}
+
+    void makeObject(ColliderRecord& r);
+    // Retags a collider's own object after its body changed.
+    void setObjectFlags(ColliderRecord& r);
+    // Moves a collider's own object to the layer its record now holds.
+    void setObjectLayer(ColliderRecord& r);
+    void removeObject(ColliderRecord& r);
+
+    // Builds the body afresh from its parts and its rigidbody's settings.
+    void rebuildBody(BodyRecord& b);
+    // The body waits outside the world until it is rebuilt.
+    void takeOut(BodyRecord& b);
+
+private:
+    static std::unique_ptr<btCompoundShape> assembleParts(BodyRecord& b, const btTransform& pose);
+    static LayerMask layersOf(const BodyRecord& b);
+    static void setMass(BodyRecord& b, std::unique_ptr<btCompoundShape> compound);
+    static void setResponse(BodyRecord& b);
+    static void setMotion(BodyRecord& b);
+    static void tag(BodyRecord& b);
+
+    btDiscreteDynamicsWorld& world_;
+};
+
+} // namespace eng

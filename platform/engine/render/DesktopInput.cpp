@@ -1,0 +1,311 @@
+#include "platform/engine/render/DesktopInput.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+// SDL's own key names, lower case, are the names the game asks for:
+// "space", "escape", "f12", "left shift", "up", "return", "w".
+std::string keyName(SDL_Keycode sym)
+{
+    std::string name = SDL_GetKeyName(sym);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+float stickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+
+constexpr Uint32 kRumbleMilliseconds = 250;
+
+} // namespace
+
+DesktopInput::DesktopInput() = default;
+
+DesktopInput::~DesktopInput()
+{
+    for (auto& [id, pad] : pads_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+    }
+}
+
+void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleMouse(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event, windowSize);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handleController(event);
+        break;
+    default:
+        return;
+    }
+    updateButtons();
+}
+
+void DesktopInput::handleKey(const SDL_Event& event)
+{
+    if (event.key.repeat) {
+        return;
+    }
+    std::string name = keyName(event.key.keysym.sym);
+    if (name.empty()) {
+        return;
+    }
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down) {
+        keysHeld_.insert(name);
+    } else {
+        keysHeld_.erase(name);
+    }
+    keyChanges_.push_back({std::move(name), down});
+}
+
+void DesktopInput::handleMouse(const SDL_Event& event)
+{
+    // SDL turns fingers into a mouse as well: that moves the pointer, but
+    // only a real mouse looks around and fires.
+    if (event.type == SDL_MOUSEMOTION) {
+        pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            motion_ += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+        }
+        return;
+    }
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.button.button == SDL_BUTTON_LEFT) {
+        pointerHeld_ = down;
+        pointerChanges_.push_back({0, pointer_, down});
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    if (event.button.button == SDL_BUTTON_LEFT) {
+        leftMouse_ = down;
+    } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        rightMouse_ = down;
+    }
+}
+
+void DesktopInput::handleFinger(const SDL_Event& event, Vec2 windowSize)
+{
+    // Finger ids are small counters on every platform SDL knows.
+    const int id = static_cast<int>(event.tfinger.fingerId);
+    const Vec2 position(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
+    const bool held = event.type != SDL_FINGERUP;
+    if (held) {
+        fingersDown_[id] = position;
+    } else {
+        fingersDown_.erase(id);
+    }
+    fingerChanges_.push_back({id, position, held});
+}
+
+void DesktopInput::handleController(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        auto it = pads_.find(event.caxis.which);
+        if (it != pads_.end() && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+            it->second.axes[event.caxis.axis] = stickValue(event.caxis.value);
+        }
+        break;
+    }
+    default: {
+        auto it = pads_.find(event.cbutton.which);
+        if (it != pads_.end() && event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            it->second.jump = event.type == SDL_CONTROLLERBUTTONDOWN;
+        }
+        break;
+    }
+    }
+}
+
+void DesktopInput::openController(int deviceIndex)
+{
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(controller); // SDL reports pads present at start-up twice
+        return;
+    }
+    pads_[id].controller = controller;
+    Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(controller));
+}
+
+void DesktopInput::closeController(int instanceId)
+{
+    auto it = pads_.find(instanceId);
+    if (it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+        pads_.erase(it);
+    }
+}
+
+float DesktopInput::padAxis(int axis) const
+{
+    float best = 0.0f;
+    for (const auto& [id, pad] : pads_) {
+        const float v = pad.axes[axis];
+        if (std::abs(v) > std::abs(best)) {
+            best = v;
+        }
+    }
+    if (std::abs(best) < kDeadZone) {
+        return 0.0f;
+    }
+    return std::copysign((std::abs(best) - kDeadZone) / (1.0f - kDeadZone), best);
+}
+
+bool DesktopInput::padTrigger(int axis) const { return padAxis(axis) > 0.5f; }
+
+float DesktopInput::keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const
+{
+    const bool neg = keysHeld_.count(negA) || keysHeld_.count(negB);
+    const bool pos = keysHeld_.count(posA) || keysHeld_.count(posB);
+    return static_cast<float>(pos) - static_cast<float>(neg);
+}
+
+void DesktopInput::updateButtons()
+{
+    bool jump = keysHeld_.count("space") > 0;
+    for (const auto& [id, pad] : pads_) {
+        jump = jump || pad.jump;
+    }
+    const std::pair<const char*, bool> now[] = {
+        {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
+        {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
+        {"Jump", jump},
+    };
+    for (const auto& [name, held] : now) {
+        bool& last = buttons_[name];
+        if (last != held) {
+            last = held;
+            buttonChanges_.push_back({name, held});
+        }
+    }
+}
+
+float DesktopInput::smooth(float current, float target, float dt)
+{
+    // Turning round starts from the middle, as a player expects of a stick.
+    if (target != 0.0f && current != 0.0f && (target > 0.0f) != (current > 0.0f)) {
+        current = 0.0f;
+    }
+    const float step = kAxisSensitivity * std::max(0.0f, dt);
+    if (std::abs(target - current) <= step) {
+        return target;
+    }
+    return current + std::copysign(step, target - current);
+}
+
+void DesktopInput::publish(Input& input, float dt)
+{
+    for (const Change& c : keyChanges_) {
+        input.setKey(c.name, c.held);
+    }
+    for (const Change& c : buttonChanges_) {
+        input.setButton(c.name, c.held);
+    }
+    for (const PointChange& c : pointerChanges_) {
+        input.setPointerPosition(c.position);
+        input.setPointerHeld(c.held);
+    }
+    input.setPointerPosition(pointer_);
+    for (const PointChange& c : fingerChanges_) {
+        input.setTouch(c.id, c.position, c.held);
+    }
+    keyChanges_.clear();
+    buttonChanges_.clear();
+    pointerChanges_.clear();
+    fingerChanges_.clear();
+
+    const float keyH = keyAxis("a", "left", "d", "right");
+    const float keyV = keyAxis("s", "down", "w", "up");
+    horizontal_ = smooth(horizontal_, keyH, dt);
+    vertical_ = smooth(vertical_, keyV, dt);
+    const float padH = padAxis(SDL_CONTROLLER_AXIS_LEFTX);
+    const float padV = -padAxis(SDL_CONTROLLER_AXIS_LEFTY);
+    auto pick = [](float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; };
+    input.setAxis("Horizontal", pick(horizontal_, padH), keyH != 0.0f ? keyH : padH);
+    input.setAxis("Vertical", pick(vertical_, padV), keyV != 0.0f ? keyV : padV);
+    input.setAxis("Horizontal1", padAxis(SDL_CONTROLLER_AXIS_RIGHTX));
+    input.setAxis("Vertical1", -padAxis(SDL_CONTROLLER_AXIS_RIGHTY));
+
+    input.setLookDelta(motion_);
+    input.setAxis("Mouse X", motion_.x * kMouseScale);
+    input.setAxis("Mouse Y", -motion_.y * kMouseScale);
+    motion_ = Vec2(0.0f);
+
+    if (input.vibrations() > vibrationsSeen_) {
+        playRumble();
+    }
+    vibrationsSeen_ = input.vibrations();
+}
+
+void DesktopInput::playRumble()
+{
+    for (const auto& [id, pad] : pads_) {
+        // Pads without a motor say so; that is not worth a log line every shot.
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad.controller), 0xFFFF, 0xFFFF,
+                                 kRumbleMilliseconds);
+    }
+}
+
+void DesktopInput::releaseAll()
+{
+    for (const std::string& name : keysHeld_) {
+        keyChanges_.push_back({name, false});
+    }
+    keysHeld_.clear();
+    leftMouse_ = rightMouse_ = false;
+    if (pointerHeld_) {
+        pointerHeld_ = false;
+        pointerChanges_.push_back({0, pointer_, false});
+    }
+    for (auto& [id, pad] : pads_) {
+        pad = Pad{pad.controller, {}, false};
+    }
+    for (const auto& [id, position] : fingersDown_) {
+        fingerChanges_.push_back({id, position, false});
+    }
+    fingersDown_.clear();
+    updateButtons();
+}
+
+} // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/render/FrameTarget.h"
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title = "Sniper";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core, as a phone has.
+    bool gles = false;
+};
+
+// The game's window with its GL context: resizable, fullscreen on F11 or
+// Alt+Enter, paused while another window has the focus. It works on a
+// desktop, under Xvfb, and with SDL's "offscreen" video driver where there
+// is no display at all. Frames are drawn into its frame target and shown by
+// `present`, so the last one can always be read back.
+class DesktopWindow {
+public:
+    // Nullptr, with an error line, when there is no window or GL context to be had.
+    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Handles every waiting event and writes this frame's input; `dt` is the
+    // frame's real length. False once the window was closed.
+    bool pumpEvents(Input& input, float dt);
+    // Whether the player is looking at the game; the game stands still otherwise.
+    bool focused() const { return focused_ && !minimized_; }
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+
+    // The drawable size in pixels.
+    Vec2 size() const;
+    bool gles() const { return gles_; }
+    // Binds the frame target for this frame's drawing.
+    void beginDrawing();
+    void present();
+    // Waits until the GL work asked for so far is done; for measurements.
+    void finish() const;
+
+    // The last frame as RGBA rows, top row first; and as a PNG file.
+    std::vector<std::uint8_t> readPixels() const { return target_->readPixels(); }
+    int pixelWidth() const { return target_->width(); }
+    int pixelHeight() const { return target_->height(); }
+    bool saveScreenshot(const std::filesystem::path& file) const;
+
+private:
+    DesktopWindow(void* window, void* context, bool gles);
+    void handleWindowEvent(const SDL_Event& event);
+    void applyCursorLock(bool locked);
+
+    void* window_;  // SDL_Window
+    void* context_; // SDL_GLContext
+    bool gles_;
+    bool focused_ = true; // the offscreen driver never reports focus
+    bool minimized_ = false;
+    bool fullscreen_ = false;
+    bool cursorLocked_ = false;
+    // Owned by pointer so that they go before the GL context and SDL itself.
+    std::unique_ptr<FrameTarget> target_;
+    std::unique_ptr<DesktopInput> input_;
+};
+
+} // namespace eng

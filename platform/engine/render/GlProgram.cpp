@@ -1,0 +1,86 @@
+#include "platform/engine/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string shaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.c_str();
+}
+
+std::string programLog(GLuint program)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    return log.c_str();
+}
+
+GLuint compile(const std::string& name, GLenum stage, const char* source, bool gles)
+{
+    const char* parts[] = {GlProgram::versionLine(gles), source};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        Log::error(fmt::format("The {} {} shader does not compile: {}", name,
+                               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", shaderLog(shader)));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+const char* GlProgram::versionLine(bool gles)
+{
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char* vertexSource,
+                                            const char* fragmentSource, bool gles)
+{
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource, gles);
+    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource, gles);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::error(fmt::format("The {} shaders do not link: {}", name, programLog(program)));
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    return std::unique_ptr<GlProgram>(new GlProgram(program));
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+void GlProgram::use() const { glUseProgram(id_); }
+
+int GlProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+} // namespace eng

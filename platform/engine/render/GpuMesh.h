@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/engine/render/MeshData.h"
+
+namespace eng {
+
+// A mesh uploaded once to the GPU, drawn as indexed triangles.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void bind() const;
+    void draw() const; // after bind
+    std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    int indexCount_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,207 @@
+#include "platform/engine/render/ProceduralMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace eng {
+
+namespace {
+
+// Low poly on purpose: readable shapes at a cost a phone can bear.
+constexpr int kSlices = 16;
+constexpr int kSphereStacks = 12;
+constexpr int kCapsuleStacks = 4; // per half sphere
+constexpr float kPoleRadius = 1e-5f;
+
+} // namespace
+
+void ProceduralMeshes::vertex(MeshData& mesh, const Vec3& p, const Vec3& n)
+{
+    mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+MeshData ProceduralMeshes::shape(MeshShape shape)
+{
+    switch (shape) {
+    case MeshShape::Box: return box();
+    case MeshShape::Sphere: return sphere();
+    case MeshShape::Capsule: return capsule();
+    case MeshShape::Cylinder: return cylinder();
+    case MeshShape::Cone: return cone();
+    case MeshShape::Plane: return plane();
+    case MeshShape::Terrain: break;
+    }
+    return box();
+}
+
+MeshData ProceduralMeshes::box()
+{
+    // Each face: its normal n and two edges u, v with u x v = n.
+    struct Face {
+        Vec3 n, u, v;
+    };
+    const Face faces[] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    MeshData mesh;
+    for (const Face& f : faces) {
+        const auto base = mesh.vertexCount();
+        vertex(mesh, 0.5f * (f.n - f.u - f.v), f.n);
+        vertex(mesh, 0.5f * (f.n + f.u - f.v), f.n);
+        vertex(mesh, 0.5f * (f.n + f.u + f.v), f.n);
+        vertex(mesh, 0.5f * (f.n - f.u + f.v), f.n);
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return mesh;
+}
+
+void ProceduralMeshes::lathe(MeshData& mesh, const std::vector<Ring>& rings)
+{
+    const auto base = mesh.vertexCount();
+    for (const Ring& r : rings) {
+        for (int j = 0; j < kSlices; ++j) {
+            const float a = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
+            const float c = std::cos(a), s = std::sin(a);
+            const float radius = r.radius > kPoleRadius ? r.radius : 0.0f;
+            vertex(mesh, {radius * c, r.y, radius * s},
+                   glm::normalize(Vec3(r.normalOut * c, r.normalUp, r.normalOut * s)));
+        }
+    }
+    const auto slices = static_cast<std::uint32_t>(kSlices);
+    for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
+        for (std::uint32_t j = 0; j < slices; ++j) {
+            const std::uint32_t a = base + i * slices + j;
+            const std::uint32_t b = base + i * slices + (j + 1) % slices;
+            const std::uint32_t c = b + slices;
+            const std::uint32_t d = a + slices;
+            // At a pole one of the two triangles has no area: leave it out.
+            if (rings[i + 1].radius > kPoleRadius) {
+                mesh.indices.insert(mesh.indices.end(), {a, d, c});
+            }
+            if (rings[i].radius > kPoleRadius) {
+                mesh.indices.insert(mesh.indices.end(), {a, c, b});
+            }
+        }
+    }
+}
+
+void ProceduralMeshes::cap(MeshData& mesh, float radius, float y, bool up)
+{
+    const Vec3 n(0, up ? 1.0f : -1.0f, 0);
+    const auto centre = mesh.vertexCount();
+    vertex(mesh, {0, y, 0}, n);
+    for (int j = 0; j < kSlices; ++j) {
+        const float a = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
+        vertex(mesh, {radius * std::cos(a), y, radius * std::sin(a)}, n);
+    }
+    const auto slices = static_cast<std::uint32_t>(kSlices);
+    for (std::uint32_t j = 0; j < slices; ++j) {
+        const std::uint32_t a = centre + 1 + j;
+        const std::uint32_t b = centre + 1 + (j + 1) % slices;
+        if (up) {
+            mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+        }
+    }
+}
+
+MeshData ProceduralMeshes::sphere()
+{
+    std::vector<Ring> rings;
+    for (int i = 0; i <= kSphereStacks; ++i) {
+        const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / kSphereStacks;
+        rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+    }
+    MeshData mesh;
+    lathe(mesh, rings);
+    return mesh;
+}
+
+MeshData ProceduralMeshes::capsule()
+{
+    std::vector<Ring> rings;
+    for (int half = 0; half < 2; ++half) {
+        const float centre = half == 0 ? -0.5f : 0.5f;
+        for (int i = 0; i <= kCapsuleStacks; ++i) {
+            const float phi = glm::half_pi<float>() * (static_cast<float>(i) / kCapsuleStacks - 1.0f + half);
+            rings.push_back({0.5f * std::cos(phi), centre + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
+        }
+    }
+    MeshData mesh;
+    lathe(mesh, rings);
+    return mesh;
+}
+
+MeshData ProceduralMeshes::cylinder()
+{
+    MeshData mesh;
+    lathe(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
+    cap(mesh, 0.5f, 1.0f, true);
+    cap(mesh, 0.5f, -1.0f, false);
+    return mesh;
+}
+
+MeshData ProceduralMeshes::cone()
+{
+    // The side leans in by 0.5 over a height of 1, so its normal is (1, 0.5) outward-up.
+    MeshData mesh;
+    lathe(mesh, {{0.5f, -0.5f, 1.0f, 0.5f}, {0.0f, 0.5f, 1.0f, 0.5f}});
+    cap(mesh, 0.5f, -0.5f, false);
+    return mesh;
+}
+
+MeshData ProceduralMeshes::plane()
+{
+    MeshData mesh;
+    const Vec3 n(0, 1, 0);
+    vertex(mesh, {-5, 0, -5}, n);
+    vertex(mesh, {-5, 0, 5}, n);
+    vertex(mesh, {5, 0, 5}, n);
+    vertex(mesh, {5, 0, -5}, n);
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+MeshData ProceduralMeshes::terrain(const std::vector<float>& heights, int resolution, const Vec3& size)
+{
+    MeshData mesh;
+    if (resolution < 2 || heights.size() != static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution)) {
+        return mesh;
+    }
+    const float stepX = size.x / static_cast<float>(resolution - 1);
+    const float stepZ = size.z / static_cast<float>(resolution - 1);
+    auto height = [&](int i, int j) {
+        i = std::clamp(i, 0, resolution - 1);
+        j = std::clamp(j, 0, resolution - 1);
+        return heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(resolution) + static_cast<std::size_t>(i)] * size.y;
+    };
+    mesh.vertices.reserve(static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution) * 6);
+    for (int j = 0; j < resolution; ++j) {
+        for (int i = 0; i < resolution; ++i) {
+            // Central differences, one-sided at the edges.
+            const float dx = (height(i + 1, j) - height(i - 1, j)) /
+                             (stepX * static_cast<float>(std::min(i + 1, resolution - 1) - std::max(i - 1, 0)));
+            const float dz = (height(i, j + 1) - height(i, j - 1)) /
+                             (stepZ * static_cast<float>(std::min(j + 1, resolution - 1) - std::max(j - 1, 0)));
+            vertex(mesh, {stepX * static_cast<float>(i), height(i, j), stepZ * static_cast<float>(j)},
+                   glm::normalize(Vec3(-dx, 1.0f, -dz)));
+        }
+    }
+    const auto res = static_cast<std::uint32_t>(resolution);
+    mesh.indices.reserve(static_cast<std::size_t>(res - 1) * (res - 1) * 6);
+    for (std::uint32_t j = 0; j + 1 < res; ++j) {
+        for (std::uint32_t i = 0; i + 1 < res; ++i) {
+            const std::uint32_t a = j * res + i, b = a + 1, d = a + res, c = d + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, d, c, a, c, b});
+        }
+    }
+    return mesh;
+}
+
+} // namespace eng

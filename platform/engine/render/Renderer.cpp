@@ -1,0 +1,54 @@
+#include "platform/engine/render/Renderer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/ScenePass.h"
+#include "platform/engine/render/UiPass.h"
+
+namespace eng {
+
+std::unique_ptr<Renderer> Renderer::create(Engine& engine, DesktopWindow& window)
+{
+    window.beginDrawing(); // makes its context current
+    auto scene = ScenePass::create(window.gles());
+    auto ui = UiPass::create(window.gles());
+    if (!scene || !ui) {
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(engine, window, std::move(scene), std::move(ui)));
+}
+
+Renderer::Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene,
+                   std::unique_ptr<UiPass> ui)
+    : engine_(engine), window_(window), scenePass_(std::move(scene)), uiPass_(std::move(ui))
+{
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::beginFrame()
+{
+    // The widgets lay themselves out against the picture they will be drawn on.
+    const Vec2 size = window_.size();
+    engine_.uiDrawList().windowWidth = static_cast<int>(size.x);
+    engine_.uiDrawList().windowHeight = static_cast<int>(size.y);
+}
+
+void Renderer::sceneUnloading(Scene&) { scenePass_->dropSceneMeshes(); }
+
+void Renderer::render(Scene& scene)
+{
+    window_.beginDrawing();
+    const Vec2 size = window_.size();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (width <= 0 || height <= 0) {
+        return; // minimised
+    }
+    scenePass_->draw(scene, width, height);
+    uiPass_->draw(engine_.uiDrawList(), width, height);
+}
+
+std::size_t Renderer::trianglesLastFrame() const { return scenePass_->trianglesLastFrame(); }
+std::size_t Renderer::drawsLastFrame() const { return scenePass_->drawsLastFrame(); }
+
+} // namespace eng

@@ -1,0 +1,307 @@
+#include "platform/engine/render/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GlProgram.h"
+#include "platform/engine/render/GpuMesh.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ProceduralMeshes.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/Shaders.h"
+
+namespace eng {
+
+namespace {
+
+// What a scene without a single light gets, so that it is not drawn flat:
+// a sun from above, behind the right shoulder.
+const Vec3 kDefaultSunTowards = glm::normalize(Vec3(0.35f, 0.85f, -0.4f));
+constexpr float kDefaultSunIntensity = 0.8f;
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+glm::mat4 localMatrix(const Transform& t)
+{
+    return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
+                      t.localScale());
+}
+
+} // namespace
+
+std::unique_ptr<ScenePass> ScenePass::create(bool gles)
+{
+    auto mesh = GlProgram::build("mesh", Shaders::meshVertex, Shaders::meshFragment, gles);
+    auto sky = GlProgram::build("sky", Shaders::skyVertex, Shaders::skyFragment, gles);
+    if (!mesh || !sky) {
+        return nullptr;
+    }
+    return std::unique_ptr<ScenePass>(new ScenePass(std::move(mesh), std::move(sky)));
+}
+
+ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky)
+    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky))
+{
+    // Core profiles draw nothing without a vertex array bound, even one without attributes.
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+ScenePass::~ScenePass() { glDeleteVertexArrays(1, &emptyVao_); }
+
+void ScenePass::dropSceneMeshes()
+{
+    std::erase_if(meshes_, [](const auto& entry) { return entry.first.rfind("terrain", 0) == 0; });
+    reported_.clear();
+}
+
+const GpuMesh* ScenePass::meshFor(const MeshRenderer& renderer)
+{
+    const std::string& key = renderer.meshKey();
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) {
+        return it->second.get();
+    }
+    MeshData data;
+    if (renderer.mesh == MeshShape::Terrain) {
+        const std::string problem = renderer.terrainProblem();
+        if (!problem.empty()) {
+            if (reported_.insert(&renderer).second) {
+                Log::error(fmt::format("{}: MeshRenderer is not drawn: {}", renderer.gameObject().path(), problem));
+            }
+            return nullptr;
+        }
+        data = ProceduralMeshes::terrain(renderer.heights, renderer.resolution, renderer.terrainSize);
+    } else {
+        data = ProceduralMeshes::shape(renderer.mesh);
+    }
+    return meshes_.emplace(key, std::make_unique<GpuMesh>(data)).first->second.get();
+}
+
+void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model)
+{
+    const GpuMesh* mesh = meshFor(renderer);
+    if (!mesh || renderer.color.a <= 0.0f) {
+        return;
+    }
+    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f});
+}
+
+void ScenePass::collect(GameObject& object, const glm::mat4& parent)
+{
+    if (!object.activeSelf()) {
+        return;
+    }
+    const glm::mat4 world = parent * localMatrix(object.transform());
+    for (const auto& component : object.components()) {
+        if (const auto* light = dynamic_cast<const Light*>(component.get())) {
+            // A light switched off still means the scene is lit on purpose.
+            sawLight_ = true;
+            if (light->enabled()) {
+                lights_.push_back({light, Vec3(world[3]), glm::normalize(Vec3(world * glm::vec4(kForward, 0.0f)))});
+            }
+            continue;
+        }
+        if (!component->enabled()) {
+            continue;
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
+            collectMesh(*mesh, world);
+        } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
+            if (!camera_ || camera->depth > camera_->depth) {
+                camera_ = camera;
+            }
+        } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
+            settings_ = settings_ ? settings_ : settings;
+        }
+    }
+    for (const auto& child : object.children()) {
+        collect(*child, world);
+    }
+}
+
+ScenePass::View ScenePass::chooseView(float aspect) const
+{
+    View v;
+    if (camera_) {
+        v.view = camera_->viewMatrix();
+        v.projection = camera_->projectionMatrix(aspect);
+        v.position = camera_->transform().position();
+    } else {
+        // No camera: the sky alone, seen level from the origin.
+        v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+    }
+    return v;
+}
+
+void ScenePass::drawSky(const View& view, const RenderSettings& settings)
+{
+    glm::mat4 rotationOnly = view.view;
+    rotationOnly[3] = glm::vec4(0, 0, 0, 1);
+    const glm::mat4 inverse = glm::inverse(view.projection * rotationOnly);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_->use();
+    glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyProgram_->uniform("uSkyTop"), 1, glm::value_ptr(rgb(settings.skyTop)));
+    glUniform3fv(skyProgram_->uniform("uSkyHorizon"), 1, glm::value_ptr(rgb(settings.skyHorizon)));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyVertices);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void ScenePass::setLights(const View& view, const RenderSettings& settings)
+{
+    const GlProgram& p = *meshProgram_;
+    Vec3 sunTowards = kDefaultSunTowards;
+    Vec3 sunColor(sawLight_ ? 0.0f : kDefaultSunIntensity);
+    float brightest = -1.0f;
+    std::vector<const SeenLight*> points;
+    for (const SeenLight& seen : lights_) {
+        const Light& l = *seen.light;
+        if (l.type == LightType::Directional) {
+            // One sun: the brightest directional light that is switched on.
+            if (l.intensity > brightest) {
+                brightest = l.intensity;
+                sunTowards = -seen.forward;
+                sunColor = rgb(l.color) * std::max(l.intensity, 0.0f);
+            }
+        } else if (l.intensity > 0.0f && l.range > 0.0f) {
+            points.push_back(&seen);
+        }
+    }
+    // More lamps than the shader takes: the ones nearest the camera matter most.
+    auto distance = [&](const SeenLight* s) { return glm::length(s->position - view.position); };
+    std::sort(points.begin(), points.end(),
+              [&](const SeenLight* a, const SeenLight* b) { return distance(a) < distance(b); });
+    const int count = std::min<int>(static_cast<int>(points.size()), Shaders::kMaxPointLights);
+    std::vector<glm::vec4> positions, colors;
+    std::vector<Vec3> directions;
+    for (int i = 0; i < count; ++i) {
+        const SeenLight& s = *points[static_cast<std::size_t>(i)];
+        const Light& l = *s.light;
+        const float cone = l.type == LightType::Spot
+                               ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f))
+                               : -2.0f;
+        positions.emplace_back(s.position, l.range);
+        colors.emplace_back(rgb(l.color) * l.intensity, cone);
+        directions.push_back(s.forward);
+    }
+    glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(rgb(settings.ambient)));
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sunTowards));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1i(p.uniform("uPointCount"), count);
+    if (count > 0) {
+        glUniform4fv(p.uniform("uPointPosition"), count, glm::value_ptr(positions[0]));
+        glUniform4fv(p.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
+        glUniform3fv(p.uniform("uPointDirection"), count, glm::value_ptr(directions[0]));
+    }
+    glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(rgb(settings.fogColor)));
+    float mode = 0.0f;
+    if (settings.fogEnd > settings.fogStart && settings.fogEnd > 0.0f) {
+        mode = 2.0f;
+    } else if (settings.fogDensity > 0.0f) {
+        mode = 1.0f;
+    }
+    glUniform4f(p.uniform("uFog"), settings.fogDensity, settings.fogStart, settings.fogEnd, mode);
+}
+
+void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
+{
+    const GlProgram& p = *meshProgram_;
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const int model = p.uniform("uModel");
+    const int normal = p.uniform("uNormalMatrix");
+    const int color = p.uniform("uColor");
+    const int alpha = p.uniform("uAlpha");
+    const GpuMesh* bound = nullptr;
+    for (const Draw& d : draws) {
+        const glm::mat3 linear(d.model);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f) {
+            continue; // scaled flat to nothing
+        }
+        // A mirroring scale turns the winding round.
+        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(alpha, d.color.a);
+        if (d.mesh != bound) {
+            d.mesh->bind();
+            bound = d.mesh;
+        }
+        d.mesh->draw();
+        triangles_ += d.mesh->triangleCount();
+        ++drawCount_;
+    }
+}
+
+void ScenePass::draw(Scene& scene, int width, int height)
+{
+    opaque_.clear();
+    transparent_.clear();
+    lights_.clear();
+    camera_ = nullptr;
+    settings_ = nullptr;
+    sawLight_ = false;
+    triangles_ = drawCount_ = 0;
+    for (const auto& root : scene.roots()) {
+        collect(*root, glm::mat4(1.0f));
+    }
+    const RenderSettings defaults;
+    const RenderSettings& settings = settings_ ? *settings_ : defaults;
+    const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(view, settings);
+
+    // Outward faces wind clockwise on screen in a left-handed view.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    meshProgram_->use();
+    setLights(view, settings);
+    // Near things first, so the depth test spares the pixels they hide;
+    // see-through ones last and far to near, so they blend over what is behind.
+    for (Draw& d : opaque_) {
+        d.distance = glm::length(Vec3(d.model[3]) - view.position);
+    }
+    for (Draw& d : transparent_) {
+        d.distance = glm::length(Vec3(d.model[3]) - view.position);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    drawList(opaque_, view);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawList(transparent_, view);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+} // namespace eng

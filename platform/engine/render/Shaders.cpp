@@ -1,0 +1,127 @@
+#include "platform/engine/render/Shaders.h"
+
+namespace eng {
+
+// Lighting and fog are worked out per vertex: the meshes are low-poly, and a
+// software GPU or a phone has far more pixels to fill than vertices to light.
+// Lambert lighting with an ambient floor: one sun, a few point and spot
+// lights (a spot's cone cosine in colour.w; below -1.5 it is a point light),
+// then fog by distance (mode in uFog.w: 0 none, 1 exponential squared, 2 linear).
+const char* const Shaders::meshVertex = R"(
+const int kMaxPointLights = 8;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPosition[kMaxPointLights];
+uniform vec4 uPointColor[kMaxPointLights];
+uniform vec3 uPointDirection[kMaxPointLights];
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+out vec3 vColor;
+out float vVisible;
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - world.xyz;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
+        float cone = uPointColor[i].w;
+        float spot = cone < -1.5 ? 1.0 : smoothstep(cone, cone + 0.05, dot(-l, uPointDirection[i]));
+        light += uPointColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
+    }
+    vColor = uColor.rgb * light;
+    float dist = length(world.xyz - uCameraPosition);
+    vVisible = 1.0;
+    if (uFog.w > 1.5) {
+        vVisible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    } else if (uFog.w > 0.5) {
+        float f = uFog.x * dist;
+        vVisible = exp(-f * f);
+    }
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const Shaders::meshFragment = R"(
+in vec3 vColor;
+in float vVisible;
+uniform vec3 uFogColor;
+uniform float uAlpha;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(mix(uFogColor, vColor, vVisible), uAlpha);
+}
+)";
+
+// A grid over the whole picture; each corner looks up its view direction,
+// and the colours between are blended by the rasteriser.
+const char* const Shaders::skyVertex = R"(
+const int kColumns = 16;
+const int kRows = 16;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec3 vColor;
+void main()
+{
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 ndc = vec2(float(cell - (cell / kColumns) * kColumns + cx) / float(kColumns),
+                    float(cell / kColumns + cy) / float(kRows)) * 2.0 - 1.0;
+    vec4 p = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    vColor = mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const Shaders::skyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+const char* const Shaders::uiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const Shaders::uiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main()
+{
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+} // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace eng {
+
+// The renderer's shader sources, without their version line (GlProgram adds
+// the one for the context), so that desktop GL and GLES 3 share them.
+struct Shaders {
+    static constexpr int kMaxPointLights = 8;
+    static constexpr int kSkyVertices = 16 * 16 * 6; // the sky grid's cells, two triangles each
+
+    static const char* const meshVertex;
+    static const char* const meshFragment;
+    static const char* const skyVertex;
+    static const char* const skyFragment;
+    static const char* const uiVertex;
+    static const char* const uiFragment;
+};
+
+} // namespace eng

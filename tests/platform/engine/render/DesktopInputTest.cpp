@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/engine/Input.h"
+#include "tests/support/OffscreenWindow.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Events are pushed the way a desktop delivers them; the window turns them
+// into the game's names.
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = testing_support::openOffscreenWindow(200, 100);
+        if (!window) {
+            GTEST_SKIP() << "no GL context can be created on this machine";
+        }
+        pump(); // start-up events
+    }
+
+    void key(SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    void mouseButton(Uint8 button, bool down, Uint32 which = 0)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.which = which;
+        e.button.x = 40;
+        e.button.y = 30;
+        SDL_PushEvent(&e);
+    }
+    void mouseMove(int dx, int dy)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 50;
+        e.motion.y = 20;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    bool pump()
+    {
+        const bool open = window->pumpEvents(input, kFrame);
+        return open;
+    }
+    // What the engine does when a frame is over.
+    bool nextFrame()
+    {
+        input.endFrame();
+        return pump();
+    }
+
+    std::unique_ptr<eng::DesktopWindow> window;
+    eng::Input input;
+};
+
+TEST_F(DesktopInputTest, KeysByNameWithDownForOneFrame)
+{
+    key(SDLK_w, true);
+    key(SDLK_LSHIFT, true);
+    key(SDLK_F12, true);
+    pump();
+    EXPECT_TRUE(input.key("w"));
+    EXPECT_TRUE(input.keyDown("w"));
+    EXPECT_TRUE(input.key("left shift"));
+    EXPECT_TRUE(input.keyDown("f12"));
+    nextFrame();
+    EXPECT_TRUE(input.key("w"));
+    EXPECT_FALSE(input.keyDown("w"));
+    key(SDLK_w, false);
+    nextFrame();
+    EXPECT_FALSE(input.key("w"));
+}
+
+TEST_F(DesktopInputTest, PressAndReleaseWithinOneFrameStillCountsAsDown)
+{
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    key(SDLK_SPACE, true);
+    key(SDLK_SPACE, false);
+    pump();
+    EXPECT_TRUE(input.keyDown("escape"));
+    EXPECT_FALSE(input.key("escape"));
+    EXPECT_TRUE(input.buttonDown("Jump"));
+    EXPECT_TRUE(input.buttonUp("Jump"));
+}
+
+TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
+{
+    key(SDLK_d, true);
+    key(SDLK_UP, true);
+    pump();
+    EXPECT_EQ(input.axisRaw("Horizontal"), 1.0f);
+    EXPECT_EQ(input.axisRaw("Vertical"), 1.0f);
+    EXPECT_NEAR(input.axis("Horizontal"), 3.0f * kFrame, 1e-5f);
+    for (int i = 0; i < 30; ++i) {
+        nextFrame();
+    }
+    EXPECT_EQ(input.axis("Horizontal"), 1.0f);
+    // Turning round starts from the middle, not from full the other way.
+    key(SDLK_d, false);
+    key(SDLK_a, true);
+    nextFrame();
+    EXPECT_EQ(input.axisRaw("Horizontal"), -1.0f);
+    EXPECT_NEAR(input.axis("Horizontal"), -3.0f * kFrame, 1e-5f);
+    key(SDLK_a, false);
+    key(SDLK_UP, false);
+    nextFrame();
+    EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
+}
+
+TEST_F(DesktopInputTest, MouseLooksFiresAndPoints)
+{
+    mouseMove(10, -20);
+    mouseMove(5, 0);
+    mouseButton(SDL_BUTTON_LEFT, true);
+    mouseButton(SDL_BUTTON_RIGHT, true);
+    pump();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.5f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 2.0f);
+    EXPECT_EQ(input.lookDelta(), eng::Vec2(15, -20));
+    EXPECT_TRUE(input.buttonDown("Fire1"));
+    EXPECT_TRUE(input.button("Fire2"));
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), eng::Vec2(40, 30));
+    nextFrame();
+    EXPECT_EQ(input.axis("Mouse X"), 0.0f) << "movement is per frame";
+    mouseButton(SDL_BUTTON_LEFT, false);
+    nextFrame();
+    EXPECT_TRUE(input.buttonUp("Fire1"));
+    EXPECT_TRUE(input.pointerUp());
+}
+
+TEST_F(DesktopInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)
+{
+    finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    // SDL's mouse made from a finger moves the pointer but must not fire.
+    mouseButton(SDL_BUTTON_LEFT, true, SDL_TOUCH_MOUSEID);
+    pump();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Began);
+    EXPECT_EQ(input.touches()[0].position, eng::Vec2(100, 50));
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_FALSE(input.button("Fire1"));
+
+    finger(SDL_FINGERMOTION, 3, 0.6f, 0.5f);
+    nextFrame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Moved);
+    EXPECT_NEAR(input.touches()[0].position.x, 120.0f, 1e-3f);
+    nextFrame();
+    EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Stationary);
+    finger(SDL_FINGERUP, 3, 0.6f, 0.5f);
+    nextFrame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, eng::TouchPhase::Ended);
+    nextFrame();
+    EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(DesktopInputTest, LosingFocusPausesAndReleasesHeldKeys)
+{
+    key(SDLK_w, true);
+    pump();
+    ASSERT_TRUE(window->focused());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_FALSE(window->focused());
+    EXPECT_FALSE(input.key("w"));
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(window->focused());
+}
+
+TEST_F(DesktopInputTest, F11AndAltEnterToggleFullscreenAndQuitClosesTheWindow)
+{
+    key(SDLK_F11, true);
+    pump();
+    EXPECT_TRUE(window->fullscreen());
+    key(SDLK_RETURN, true, KMOD_LALT);
+    nextFrame();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(input.keyDown("return")) << "the toggle is the window's, not the game's";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(nextFrame());
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
+#include "platform/engine/render/Renderer.h"
+#include "tests/support/OffscreenWindow.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using Pixel = std::array<int, 3>;
+using nlohmann::json;
+
+const Pixel kRed{255, 0, 0};
+const Pixel kSky{0, 0, 255};
+
+// A red box 5 m in front of a camera at the origin, under a flat blue sky.
+// Full ambient light and a switched-off sun leave the box exactly red.
+json boxScene(const json& boxPosition = {0, 0, 5})
+{
+    return {{"objects",
+             {{{"name", "Main Camera"}, {"components", {{{"type", "Camera"}}}}},
+              {{"name", "Box"},
+               {"position", boxPosition},
+               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", {1, 0, 0}}}}}},
+              {{"name", "Settings"},
+               {"components",
+                {{{"type", "RenderSettings"}, {"skyTop", {0, 0, 1}}, {"skyHorizon", {0, 0, 1}}, {"ambient", {1, 1, 1}}}}}},
+              {{"name", "Sun"}, {"components", {{{"type", "Light"}, {"enabled", false}}}}}}}};
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = testing_support::openOffscreenWindow(160, 120, gles());
+        if (!window) {
+            GTEST_SKIP() << "no GL context can be created on this machine";
+        }
+        // The renderer alone, so that tests can fill the draw list themselves.
+        t.engine().addSubsystem(eng::Renderer::create(t.engine(), *window));
+        ASSERT_NE(t.engine().subsystem<eng::Renderer>(), nullptr);
+    }
+    void TearDown() override
+    {
+        // The renderer's GL objects go while the context still exists.
+        engineHolder.reset();
+    }
+    virtual bool gles() const { return false; }
+
+    Pixel pixel(int x, int y)
+    {
+        const auto rgba = window->readPixels();
+        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(window->pixelWidth()) +
+                        static_cast<std::size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    Pixel centre() { return pixel(80, 60); }
+
+    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<testing_support::TestEngine> engineHolder = std::make_unique<testing_support::TestEngine>();
+    testing_support::TestEngine& t = *engineHolder;
+};
+
+TEST_F(RendererTest, RedBoxInTheMiddleAndSkyAround)
+{
+    t.load(boxScene());
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed);
+    for (auto [x, y] : {std::pair{2, 2}, {157, 2}, {2, 117}, {157, 117}}) {
+        EXPECT_EQ(pixel(x, y), kSky) << x << "," << y;
+    }
+    EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), 12u);
+}
+
+// Y up and X right on screen, as the world's axes are.
+TEST_F(RendererTest, WorldAxesShowTheRightWayRound)
+{
+    struct Case {
+        json position;
+        int x, y;       // where the box must show
+        int awayX, awayY; // the mirror image, which must be sky
+    };
+    const Case cases[] = {
+        {{2, 0, 5}, 122, 60, 38, 60},
+        {{-2, 0, 5}, 38, 60, 122, 60},
+        {{0, 2, 5}, 80, 18, 80, 102},
+        {{0, 0, -5}, -1, -1, 80, 60}, // behind the camera: nothing
+    };
+    for (const Case& c : cases) {
+        t.load(boxScene(c.position));
+        t.frames(1);
+        if (c.x >= 0) {
+            EXPECT_EQ(pixel(c.x, c.y), kRed) << c.position.dump();
+        }
+        EXPECT_EQ(pixel(c.awayX, c.awayY), kSky) << c.position.dump();
+    }
+}
+
+TEST_F(RendererTest, EnabledCameraWithHigherDepthTakesOver)
+{
+    json scene = boxScene();
+    // Looks the other way from behind the first camera; the box is out of its view.
+    scene["objects"].push_back({{"name", "Map Camera"},
+                                {"position", {0, 0, -10}},
+                                {"rotation", {0, 180, 0}},
+                                {"components", {{{"type", "Camera"}, {"depth", 1}, {"enabled", false}}}}});
+    t.load(scene);
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed);
+    auto* map = t.object("Map Camera").getComponent<eng::Camera>();
+    map->setEnabled(true);
+    t.frames(1);
+    EXPECT_EQ(centre(), kSky);
+    map->depth = -1.0f;
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed);
+}
+
+TEST_F(RendererTest, PointLightSwitchesAndDims)
+{
+    json scene = boxScene();
+    scene["objects"][2]["components"][0]["ambient"] = {0, 0, 0};
+    scene["objects"].push_back({{"name", "Lamp"},
+                                {"position", {0, 0, 2}},
+                                {"components", {{{"type", "Light"}, {"lightType", "point"}, {"range", 10}, {"intensity", 1}}}}});
+    t.load(scene);
+    t.frames(1);
+    const int bright = centre()[0];
+    EXPECT_GT(bright, 100);
+    EXPECT_LT(bright, 255);
+    auto* lamp = t.object("Lamp").getComponent<eng::Light>();
+    lamp->intensity = 0.5f;
+    t.frames(1);
+    const int dim = centre()[0];
+    EXPECT_LT(dim, bright);
+    EXPECT_GT(dim, 20);
+    lamp->setEnabled(false);
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{0, 0, 0}));
+}
+
+TEST_F(RendererTest, FogTurnsFarThingsToFogColour)
+{
+    json scene = boxScene({0, 0, 200});
+    scene["objects"][1]["scale"] = 80;
+    scene["objects"][2]["components"][0]["fogColor"] = {0, 1, 0};
+    scene["objects"][2]["components"][0]["fogStart"] = 10;
+    scene["objects"][2]["components"][0]["fogEnd"] = 50;
+    t.load(scene);
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{0, 255, 0}));
+}
+
+TEST_F(RendererTest, InterfaceQuadsDrawOverTheViewAndTexturesFollowTheirVersion)
+{
+    t.load(boxScene());
+    auto& ui = t.engine().uiDrawList();
+    ui.textures[7] = eng::UiTexture{1, 1, {0, 255, 0, 255}, 1};
+    ui.quads.push_back(eng::UiQuad{eng::Rect{76, 56, 8, 8}, eng::Color::white(), 7});
+    ui.quads.push_back(eng::UiQuad{eng::Rect{0, 0, 10, 10}, eng::Color{1, 1, 0, 1}, 0});
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{0, 255, 0}));
+    EXPECT_EQ(pixel(5, 5), (Pixel{255, 255, 0}));
+    EXPECT_EQ(pixel(88, 60), kRed);
+
+    ui.textures[7].rgba = {255, 255, 255, 255};
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{0, 255, 0})) << "same version, no upload";
+    ui.textures[7].version = 2;
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{255, 255, 255}));
+}
+
+TEST(RendererInstallTest, WithDevicesTheRendererComesLastAndDrawsThisFramesWidgets)
+{
+    auto window = testing_support::openOffscreenWindow(160, 120);
+    if (!window) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    {
+        testing_support::TestEngine t;
+        eng::installSubsystems(t.engine(), eng::SubsystemOptions{true, window.get()});
+        ASSERT_NE(t.engine().subsystem<eng::Renderer>(), nullptr);
+        json scene = boxScene();
+        scene["objects"].push_back(
+            {{"name", "Canvas"},
+             {"components", {{{"type", "Canvas"}}}},
+             {"children",
+              {{{"name", "Cover"},
+                {"components", {{{"type", "UiRect"}, {"stretch", true}}, {{"type", "Image"}, {"color", {0, 1, 0}}}}}}}}});
+        t.load(scene);
+        t.frames(1);
+        const auto rgba = window->readPixels();
+        const std::size_t centre = (60u * 160u + 80u) * 4u;
+        EXPECT_EQ((Pixel{rgba[centre], rgba[centre + 1], rgba[centre + 2]}), (Pixel{0, 255, 0}));
+    }
+}
+
+TEST(RendererInstallTest, WithoutDevicesThereIsNoRenderer)
+{
+    testing_support::TestEngine t;
+    eng::installSubsystems(t.engine(), eng::SubsystemOptions{false});
+    EXPECT_EQ(t.engine().subsystem<eng::Renderer>(), nullptr);
+}
+
+TEST_F(RendererTest, TerrainWithWrongSampleCountIsReportedOnceAndSkipped)
+{
+    json scene = boxScene();
+    scene["objects"].push_back(
+        {{"name", "Ground"},
+         {"components", {{{"type", "MeshRenderer"}, {"mesh", "terrain"}, {"resolution", 3}, {"heights", {0, 0, 0}}}}}});
+    eng::LogCapture log;
+    t.load(scene);
+    t.frames(3);
+    EXPECT_EQ(log.count("Ground: MeshRenderer is not drawn: a terrain of resolution 3 needs 9 heights, found 3"), 1);
+    EXPECT_EQ(centre(), kRed);
+}
+
+TEST_F(RendererTest, TerrainFromHeightFieldIsDrawn)
+{
+    json scene = boxScene({0, -100, 0}); // the box out of sight
+    // A flat ground 2 m below the camera, 100 m each way from under it.
+    scene["objects"].push_back({{"name", "Ground"},
+                                {"position", {-50, -2, -50}},
+                                {"components",
+                                 {{{"type", "MeshRenderer"},
+                                   {"mesh", "terrain"},
+                                   {"color", {0, 1, 0}},
+                                   {"resolution", 2},
+                                   {"heights", {0, 0, 0, 0}},
+                                   {"terrainSize", {100, 10, 100}}}}}});
+    t.load(scene);
+    t.frames(1);
+    EXPECT_EQ(pixel(80, 110), (Pixel{0, 255, 0}));
+    EXPECT_EQ(pixel(80, 10), kSky);
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame)
+{
+    t.load(boxScene());
+    t.frames(1);
+    const auto file = std::filesystem::temp_directory_path() / "sniper_render_test_shot.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(window->saveScreenshot(file));
+    ASSERT_GT(std::filesystem::file_size(file), 8u);
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(file);
+}
+
+TEST_F(RendererTest, ScreenshotIntoAMissingFolderFailsWithAnErrorLine)
+{
+    t.load(boxScene());
+    t.frames(1);
+    eng::LogCapture log;
+    EXPECT_FALSE(window->saveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(log.contains("Could not write the screenshot /nonexistent-folder/shot.png"));
+}
+
+// A phone has GLES 3: the same shaders must build and draw there.
+class GlesRendererTest : public RendererTest {
+protected:
+    bool gles() const override { return true; }
+};
+
+TEST_F(GlesRendererTest, RedBoxInTheMiddleAndSkyAround)
+{
+    t.load(boxScene());
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed);
+    EXPECT_EQ(pixel(2, 2), kSky);
+}
+
+} // namespace
