@@ -1,0 +1,39 @@
+#include "game/frontend/FrontendSupport.h"
+
+#include "game/ads/AdsManager.h"
+#include "platform/engine/audio/AudioSource.h"
+
+namespace sniper {
+
+AdsManager* adsManager(const eng::Component& caller)
+{
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) {
+        caller.reportFault("the scene holds no AdsManager; the ad is skipped");
+    }
+    return ads;
+}
+
+void playClick(const eng::Component& caller, eng::AudioSource* source, const eng::AudioClipRef& clip)
+{
+    if (!source) {
+        caller.reportFault("there is no AudioSource on this object to play the click");
+        return;
+    }
+    if (!clip) {
+        caller.reportFault("buttonSound is not set");
+        return;
+    }
+    source->playOneShot(clip);
+}
+
+void setActiveChecked(const eng::Component& caller, eng::GameObject* object, bool active, const std::string& what)
+{
+    if (!object) {
+        caller.reportFault(what + " is not set");
+        return;
+    }
+    object->setActive(active);
+}
+
+} // namespace sniper

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+}
+
+namespace sniper {
+
+// The mission cards, one on show at a time: browse, see the locks, unlock a
+// card with a rewarded video, and Play the card on show. Its controls call it
+// directly; there is no hub in between.
+//
+// Scene contract: card k (mission k + 1) has its lock overlay as first child,
+// and the overlay has the watch-a-video badge as its first child.
+class LevelSelection : public eng::Component {
+public:
+    // Shown only for unlocked missions while browsing.
+    eng::GameObject* playButton = nullptr;
+    // Shown while the mission scene loads.
+    eng::GameObject* loading = nullptr;
+    eng::AudioClipRef buttonSound;
+    // The audio source on this object, found at start.
+    eng::AudioSource* aud = nullptr;
+    // The unlock count read at start.
+    std::int32_t lastunlock = 0;
+    std::vector<eng::GameObject*> levels;
+    // One highlight per card.
+    std::vector<eng::GameObject*> hover;
+    // The stored key of the card the lock refresh is at.
+    std::string levelNumber;
+    // The card on show.
+    std::int32_t i = 0;
+
+    // `lvl` counts from 1.
+    void LevelSelected(int lvl);
+    void Play();
+    void Back();
+    void NextLevel();
+    void PrevLevel();
+    // `levelNumber` counts from 0.
+    void WatchVideoToUnlock(int levelNumber);
+    void LockingLevel();
+
+protected:
+    void onStarted() override;
+
+private:
+    void click();
+    void showOnly(std::int32_t card);
+    void showPlayForSelection();
+    // The card's lock overlay, or nullptr with an error line.
+    eng::GameObject* lockOverlay(std::size_t card) const;
+    eng::GameObject* videoBadge(std::size_t card) const;
+    void unlockFirstCards();
+    int cardCount() const { return static_cast<int>(levels.size()); }
+};
+
+} // namespace sniper

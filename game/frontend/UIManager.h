@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/state/GunType.h"
+#include "platform/engine.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+class Text;
+} // namespace eng
+
+namespace sniper {
+
+// The weapon shop ("_UIManager" in scene files): browse the guns of three
+// categories, buy one with coins, and go on with the gun on show, which the
+// mission state remembers for the next mission. Its handlers are on the hub
+// only while it is enabled.
+class UIManager : public eng::Component {
+public:
+    // The models of the category on show: a copy of one category array.
+    std::vector<eng::GameObject*> gunsArray;
+    // One picture per gun number, whatever the category.
+    std::vector<eng::GameObject*> sniperSprcs;
+    // The gun on show in gunsArray.
+    std::int32_t i = 0;
+    // How many entries the last category copy held.
+    std::int32_t guns = 0;
+    std::vector<eng::GameObject*> snipersArray;
+    std::vector<eng::GameObject*> riflesArray;
+    std::vector<eng::GameObject*> PistolsArray;
+    eng::Text* priceText = nullptr;
+    // Goes on to the level selection; shown for owned guns.
+    eng::GameObject* nextButton = nullptr;
+    eng::GameObject* lockImage = nullptr;
+    eng::Text* totalCoinsText = nullptr;
+    eng::GameObject* buyButton = nullptr;
+    // The stored key of the gun on show.
+    std::string gunPref;
+    // The price of the gun on show; the price table sets it for the guns it lists.
+    std::int32_t gunPrice = 0;
+    eng::AudioClipRef buttonSound;
+    // The audio source on this object, found at start.
+    eng::AudioSource* audioSource = nullptr;
+
+    void NextGun();
+    void PrevGun();
+    void PistolsSelect();
+    void SnipersSelect();
+    void RiflesSelect();
+    void NextWeaponSelection();
+    void Back();
+    void buyClick();
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onStarted() override;
+    void onFrame() override;
+
+private:
+    void click();
+    void selectCategory(GunType type, const std::vector<eng::GameObject*>& models);
+    void copyCategory(const std::vector<eng::GameObject*>& models);
+    void showOnlyGun(std::int32_t index);
+    void showPicture(std::int32_t number);
+    void applyPriceTable();
+    void showOwnership(bool owned);
+    void reportMissingDisplays() const;
+};
+
+} // namespace sniper

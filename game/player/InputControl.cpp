@@ -1,0 +1,114 @@
+#include "game/player/InputControl.h"
+
+#include <cmath>
+
+#include "game/player/FPSPlayer.h"
+
+namespace sniper {
+
+namespace {
+
+// -1, 0 or 1; both buttons together cancel out.
+float buttonAxis(bool negative, bool positive)
+{
+    if (negative == positive) {
+        return 0.0f;
+    }
+    return positive ? 1.0f : -1.0f;
+}
+
+void push(bool& hold, bool& press, bool& state)
+{
+    hold = true;
+    press = !state;
+    state = true;
+}
+
+void clear(bool& hold, bool& press, bool& state)
+{
+    hold = false;
+    press = false;
+    state = false;
+}
+
+} // namespace
+
+void InputControl::onStarted() { FPSPlayerComponent = getComponent<FPSPlayer>(); }
+
+void InputControl::Sprint(bool b) { sprintHold = b; }
+
+float InputControl::AccelerateInput(float input) const
+{
+    return input * 0.25f * (std::fabs(input) * 4.0f) * time().smoothDeltaTime * 60.0f;
+}
+
+eng::Vec2 InputControl::applyDeadzone(eng::Vec2 stick) const
+{
+    const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (length < deadzone || length <= 0.0f) {
+        return eng::Vec2(0.0f);
+    }
+    const float scale = (length - deadzone) / (1.0f - deadzone);
+    return stick * (scale / length);
+}
+
+void InputControl::onFrame()
+{
+    if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
+        fireHold = false;
+        return;
+    }
+    const eng::Input& in = engine().input();
+    readButtons(in);
+    readSticks(in);
+    readDpadAxis(in.axis("Xbox Dpad X"), {xboxDpadRightHold, xboxDpadRightPress, xbdpRstate},
+                 {xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate});
+    readDpadAxis(in.axis("Xbox Dpad Y"), {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate},
+                 {xboxDpadDownHold, xboxDpadDownPress, xbdpDstate});
+}
+
+void InputControl::readButtons(const eng::Input& in)
+{
+    leftHold = in.button("Left");
+    rightHold = in.button("Right");
+    forwardHold = in.button("Forward");
+    backHold = in.button("Back");
+    moveXButton = buttonAxis(leftHold, rightHold);
+    moveYButton = buttonAxis(backHold, forwardHold);
+}
+
+// A small deflection turns mostly through the raw value; the accelerated,
+// dead-zoned term adds speed for a large one.
+void InputControl::readSticks(const eng::Input& in)
+{
+    moveInput = applyDeadzone(eng::Vec2(in.axis("Horizontal"), in.axis("Vertical")));
+    lookInput = applyDeadzone(eng::Vec2(in.axis("Horizontal1"), in.axis("Vertical1")));
+    moveX = moveXButton + moveInput.x;
+    moveY = moveYButton + moveInput.y;
+    lookX = in.axisRaw("Horizontal1") + AccelerateInput(lookInput.x);
+    lookY = in.axisRaw("Vertical1") + AccelerateInput(lookInput.y);
+}
+
+// Rolling straight from one direction to the other also drops the other's
+// press, so that a press never lasts longer than the frame it began on.
+void InputControl::readDpadAxis(float value, DpadDirection positive, DpadDirection negative)
+{
+    if (value > 0.0f) {
+        push(positive.hold, positive.press, positive.state);
+        clear(negative.hold, negative.press, negative.state);
+    } else if (value < 0.0f) {
+        push(negative.hold, negative.press, negative.state);
+        clear(positive.hold, positive.press, positive.state);
+    } else {
+        clear(positive.hold, positive.press, positive.state);
+        clear(negative.hold, negative.press, negative.state);
+    }
+}
+
+namespace {
+const eng::Registration<InputControl> registration("InputControl", [](eng::TypeBuilder<InputControl>& t) {
+    t.field("deadzone", &InputControl::deadzone).method("Sprint", &InputControl::Sprint);
+});
+} // namespace
+
+} // namespace sniper

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/frontend/FrontendFixture.h"
+
+namespace {
+
+using frontend_test::FrontendFixture;
+using sniper::Constants;
+using sniper::GunType;
+
+class WeaponShopTest : public FrontendFixture {
+protected:
+    void openShop(int coins = -1)
+    {
+        if (coins >= 0) {
+            stored().setInt("totalCoins", coins);
+        }
+        open("WeaponShop");
+        t.frames(1);
+    }
+    // Taps and lets a frame run, so the price and ownership show the change.
+    void press(const std::string& path)
+    {
+        tap(path);
+        t.frames(1);
+    }
+    std::string text(const std::string& path) { return t.object(path).getComponent<eng::Text>()->text; }
+    std::string coinsText() { return text("Canvas/TopBar/Coins/Amount"); }
+    std::string priceText() { return text("Canvas/PriceText"); }
+    bool ownedOnShow() { return shown("Canvas/NextButton"); }
+    void expectOwnershipShown(bool owned)
+    {
+        EXPECT_EQ(shown("Canvas/NextButton"), owned);
+        EXPECT_EQ(shown("Canvas/LockImage"), !owned);
+        EXPECT_EQ(shown("Canvas/BuyButton"), !owned);
+        EXPECT_EQ(shown("Canvas/PriceText"), !owned);
+    }
+};
+
+TEST_F(WeaponShopTest, FreshInstallOwnsTheFirstSniperWithNoCoins)
+{
+    openShop();
+    EXPECT_EQ(stored().getInt("Sniper0"), 1);
+    EXPECT_TRUE(stored().hasKey("totalCoins"));
+    EXPECT_EQ(stored().getInt("totalCoins"), 0);
+    EXPECT_EQ(Constants::constSelectedGunType, GunType::Sniper);
+    EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
+    EXPECT_EQ(coinsText(), "0 $");
+    expectOwnershipShown(true);
+}
+
+struct BuyCase {
+    int coins;
+    bool bought;
+    int coinsAfter;
+};
+
+TEST_F(WeaponShopTest, BuyingNeedsMoreCoinsThanThePrice)
+{
+    for (const BuyCase c : {BuyCase{2000, false, 2000}, BuyCase{2001, true, 1}, BuyCase{0, false, 0}}) {
+        SCOPED_TRACE(c.coins);
+        stored().setInt("Sniper1", 0);
+        openShop(c.coins);
+        press("Canvas/NextGunButton");
+        EXPECT_TRUE(shown("Guns/Snipers/Sniper1"));
+        EXPECT_EQ(priceText(), "2000 $");
+        expectOwnershipShown(false);
+        press("Canvas/BuyButton");
+        EXPECT_EQ(stored().getInt("Sniper1"), c.bought ? 1 : 0);
+        EXPECT_EQ(stored().getInt("totalCoins"), c.coinsAfter);
+        EXPECT_EQ(coinsText(), std::to_string(c.coinsAfter) + " $");
+        expectOwnershipShown(c.bought);
+    }
+}
+
+TEST_F(WeaponShopTest, UnlistedGunsKeepThePriceSetLast)
+{
+    openShop(10000);
+    press("Canvas/Categories/PistolsTab");
+    EXPECT_TRUE(shown("Guns/Pistols/Pistol0"));
+    EXPECT_FALSE(shown("Guns/Snipers/Sniper0"));
+    EXPECT_EQ(priceText(), "1500 $"); // the scene's own price: no table row has applied yet
+
+    press("Canvas/Categories/SnipersTab");
+    for (int k = 0; k < 3; ++k) {
+        press("Canvas/NextGunButton");
+    }
+    EXPECT_EQ(priceText(), "5000 $");
+    press("Canvas/Categories/RiflesTab");
+    EXPECT_TRUE(shown("Guns/Rifles/Rifle0"));
+    EXPECT_EQ(Constants::constSelectedGunType, GunType::Rifle);
+    EXPECT_EQ(Constants::constSelectedGunNumber, 0);
+    EXPECT_EQ(priceText(), "5000 $");
+    press("Canvas/BuyButton");
+    EXPECT_EQ(stored().getInt("Rifle0"), 1);
+    EXPECT_EQ(stored().getInt("totalCoins"), 5000);
+    EXPECT_TRUE(ownedOnShow());
+}
+
+TEST_F(WeaponShopTest, BrowsingStopsAtTheEndsButTheLastGunStillSetsNumberAndPicture)
+{
+    openShop();
+    press("Canvas/PrevGunButton");
+    EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
+    EXPECT_EQ(Constants::constSelectedGunNumber, 0);
+    for (int k = 0; k < 5; ++k) {
+        press("Canvas/NextGunButton");
+    }
+    EXPECT_TRUE(shown("Guns/Snipers/Sniper3"));
+    EXPECT_FALSE(shown("Guns/Snipers/Sniper2"));
+    EXPECT_EQ(Constants::constSelectedGunNumber, 3);
+    EXPECT_TRUE(shown("Canvas/PicturePanel/Picture3"));
+    EXPECT_FALSE(shown("Canvas/PicturePanel/Picture0"));
+
+    // A category of three guns: the picture follows the number, whatever the category.
+    press("Canvas/Categories/PistolsTab");
+    EXPECT_TRUE(shown("Canvas/PicturePanel/Picture3"));
+    for (int k = 0; k < 4; ++k) {
+        press("Canvas/NextGunButton");
+    }
+    EXPECT_TRUE(shown("Guns/Pistols/Pistol2"));
+    EXPECT_TRUE(shown("Canvas/PicturePanel/Picture2"));
+}
+
+TEST_F(WeaponShopTest, TheGunLastShownIsRememberedAcrossVisitsAndArmedEvenWhenNotOwned)
+{
+    openShop(100);
+    press("Canvas/NextGunButton");
+    press("Canvas/NextGunButton");
+    EXPECT_EQ(Constants::constSelectedGunNumber, 2);
+    ads.clearCalls();
+    tapAndFrame("Canvas/TopBar/BackButton");
+    EXPECT_EQ(sceneName(), "MainMenu");
+    EXPECT_TRUE(adsCalled("video.isReady()"));
+    EXPECT_EQ(Constants::constSelectedGunNumber, 2);
+
+    t.frames(1);
+    tapAndFrame("Canvas/ShopButton");
+    ASSERT_EQ(sceneName(), "WeaponShop");
+    t.frames(1);
+    // The first sniper is on show while the number still names sniper 2.
+    EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
+    EXPECT_EQ(priceText(), "4000 $");
+    expectOwnershipShown(false);
+    press("Canvas/NextGunButton");
+    EXPECT_EQ(Constants::constSelectedGunNumber, 1);
+    EXPECT_EQ(priceText(), "2000 $");
+}
+
+TEST_F(WeaponShopTest, ContinueWithAnOwnedGunGoesToTheLevelSelection)
+{
+    openShop();
+    tapAndFrame("Canvas/NextButton");
+    EXPECT_EQ(sceneName(), "LevelSelection");
+}
+
+} // namespace
