@@ -8,27 +8,16 @@
 
 #include "platform/engine.h"
 #include "tests/platform/engine/audio/AudioTestClips.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/TestEngine.h"
 
 namespace props_test {
 
 using nlohmann::json;
 
-inline json component(const std::string& type, json fields = json::object())
-{
-    fields["type"] = type;
-    return fields;
-}
-
-inline json object(const std::string& name, json position, json components, json extra = json::object())
-{
-    extra["name"] = name;
-    extra["position"] = std::move(position);
-    extra["components"] = std::move(components);
-    return extra;
-}
-
-inline json scene(json objects) { return {{"objects", std::move(objects)}}; }
+using testing_support::component;
+using testing_support::object;
+using testing_support::scene;
 
 // An explosion object as level designers place one.
 inline json blast(const std::string& name, json position, json fields = json::object())

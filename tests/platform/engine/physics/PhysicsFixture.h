@@ -8,25 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "tests/support/SceneJson.h"
 #include "tests/support/TestEngine.h"
 
 namespace physics_test {
 
 using nlohmann::json;
 
-inline json component(const std::string& type, json fields = json::object())
-{
-    fields["type"] = type;
-    return fields;
-}
-
-inline json object(const std::string& name, json position, json components, json extra = json::object())
-{
-    extra["name"] = name;
-    extra["position"] = std::move(position);
-    extra["components"] = std::move(components);
-    return extra;
-}
+using testing_support::component;
+using testing_support::object;
 
 inline std::string describe(const eng::Collider& c) { return c.gameObject().name() + "." + c.type().name(); }
 
