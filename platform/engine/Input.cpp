@@ -47,57 +47,29 @@ void Input::setAxis(std::string_view name, float smoothed, float raw)
     it->second = Axis{smoothed, raw};
 }
 
-bool Input::button(std::string_view name) const
+Input::Switch Input::find(const Switches& switches, std::string_view name)
 {
-    auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.held;
+    auto it = switches.find(name);
+    return it == switches.end() ? Switch{} : it->second;
 }
 
-bool Input::buttonDown(std::string_view name) const
+void Input::set(Switches& switches, std::string_view name, bool held)
 {
-    auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.down;
-}
-
-bool Input::buttonUp(std::string_view name) const
-{
-    auto it = buttons_.find(name);
-    return it != buttons_.end() && it->second.up;
-}
-
-void Input::setButton(std::string_view name, bool held)
-{
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        it = buttons_.emplace(std::string(name), Switch{}).first;
+    auto it = switches.find(name);
+    if (it == switches.end()) {
+        it = switches.emplace(std::string(name), Switch{}).first;
     }
     set(it->second, held);
 }
 
-bool Input::key(std::string_view name) const
-{
-    auto it = keys_.find(name);
-    return it != keys_.end() && it->second.held;
-}
+bool Input::button(std::string_view name) const { return find(buttons_, name).held; }
+bool Input::buttonDown(std::string_view name) const { return find(buttons_, name).down; }
+bool Input::buttonUp(std::string_view name) const { return find(buttons_, name).up; }
+void Input::setButton(std::string_view name, bool held) { set(buttons_, name, held); }
 
-bool Input::keyDown(std::string_view name) const
-{
-    auto it = keys_.find(name);
-    return it != keys_.end() && it->second.down;
-}
-
-void Input::setKey(std::string_view name, bool held)
-{
-    auto it = keys_.find(name);
-    if (it == keys_.end()) {
-        it = keys_.emplace(std::string(name), Switch{}).first;
-    }
-    set(it->second, held);
-}
-
-} // namespace eng
-
-namespace eng {
+bool Input::key(std::string_view name) const { return find(keys_, name).held; }
+bool Input::keyDown(std::string_view name) const { return find(keys_, name).down; }
+void Input::setKey(std::string_view name, bool held) { set(keys_, name, held); }
 
 void Input::setTouch(int id, const Vec2& position, bool held)
 {

@@ -77,11 +77,15 @@ private:
     struct Switch {
         bool held = false, down = false, up = false;
     };
+    using Switches = std::map<std::string, Switch, std::less<>>;
     static void set(Switch& s, bool held);
+    // A switch that was never set reads as released.
+    static Switch find(const Switches& switches, std::string_view name);
+    static void set(Switches& switches, std::string_view name, bool held);
 
     std::map<std::string, Axis, std::less<>> axes_;
-    std::map<std::string, Switch, std::less<>> buttons_;
-    std::map<std::string, Switch, std::less<>> keys_;
+    Switches buttons_;
+    Switches keys_;
     Switch pointer_;
     Vec2 pointerPosition_{0.0f};
     std::vector<Touch> touches_;
