@@ -50,7 +50,8 @@ TEST_F(GameControllerTest, EachMissionGetsItsTargetsStartAndGroup)
         const eng::GameObject& start = t.object("StartPoints/Start" + std::to_string(row.level));
         const eng::GameObject& player = t.object("FPS Player");
         const eng::GameObject& camera = t.object("FPS Player/Main Camera");
-        EXPECT_EQ(player.transform().position(), start.transform().position());
+        // The body has had its first physics step on the ground since.
+        EXPECT_LT(glm::length(player.transform().position() - start.transform().position()), 0.05f);
         EXPECT_LT(glm::length(eng::eulerFromQuat(camera.transform().rotation()) -
                               eng::eulerFromQuat(start.transform().rotation())), 0.01f);
         for (int m = 1; m <= 10; ++m) {
