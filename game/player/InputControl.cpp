@@ -1,8 +1,10 @@
 #include "game/player/InputControl.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game/player/FPSPlayer.h"
+#include "platform/fps_kit.h"
 
 namespace sniper {
 
@@ -37,6 +39,8 @@ void InputControl::onStarted() { FPSPlayerComponent = getComponent<FPSPlayer>();
 
 void InputControl::Sprint(bool b) { sprintHold = b; }
 
+void InputControl::Jump(bool b) { jumpPress = b; }
+
 float InputControl::AccelerateInput(float input) const
 {
     return input * 0.25f * (std::fabs(input) * 4.0f) * time().smoothDeltaTime * 60.0f;
@@ -56,6 +60,7 @@ void InputControl::onFrame()
 {
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
+        feedKit(false);
         return;
     }
     const eng::Input& in = engine().input();
@@ -65,6 +70,32 @@ void InputControl::onFrame()
                  {xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate});
     readDpadAxis(in.axis("Xbox Dpad Y"), {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate},
                  {xboxDpadDownHold, xboxDpadDownPress, xbdpDstate});
+    feedKit(!FPSPlayerComponent->isDead());
+}
+
+// Looked up every frame: the record holds no pointer that a removal could leave dangling.
+void InputControl::feedKit(bool inControl)
+{
+    auto* look = gameObject().getComponentInChildren<eng::SmoothMouseLook>(true);
+    if (look) {
+        look->setLookInput(inControl ? eng::Vec2(lookX, lookY) : eng::Vec2(0.0f));
+    }
+    auto* walker = getComponent<eng::BodyWalker>();
+    if (!walker) {
+        return;
+    }
+    eng::WalkerInput body;
+    if (inControl) {
+        const eng::Input& in = engine().input();
+        body.moveX = moveX;
+        body.moveY = moveY;
+        // The desktop's jump and run keys reach the body as the on-screen buttons do.
+        body.jump = jumpPress || in.button("Jump");
+        body.sprint = sprintHold || in.button("Sprint");
+    }
+    // Forwards is where the player looks; the body itself never turns.
+    walker->setHeading(look ? std::optional<eng::Vec3>(look->transform().forward()) : std::nullopt);
+    walker->setInput(body);
 }
 
 void InputControl::readButtons(const eng::Input& in)
@@ -107,7 +138,7 @@ void InputControl::readDpadAxis(float value, DpadDirection positive, DpadDirecti
 
 namespace {
 const eng::Registration<InputControl> registration("InputControl", [](eng::TypeBuilder<InputControl>& t) {
-    t.field("deadzone", &InputControl::deadzone).method("Sprint", &InputControl::Sprint);
+    t.field("deadzone", &InputControl::deadzone).method("Sprint", &InputControl::Sprint).method("Jump", &InputControl::Jump);
 });
 } // namespace
 

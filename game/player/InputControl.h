@@ -14,6 +14,11 @@ class FPSPlayer;
 // and turns the controller's D-pad into hold and one-frame press flags. The
 // action flags (fire, zoom, sprint, jump, gun change) belong to the HUD,
 // which writes them from its buttons.
+//
+// The first-person kit's body and look cannot see the game, so the record
+// hands them what it read each frame: movement, jump and sprint to the
+// BodyWalker on this object, the look values to the SmoothMouseLook below
+// it. A dead or restarting player gets nothing.
 class InputControl : public eng::Component {
 public:
     // The player component on this object, found at start.
@@ -92,6 +97,8 @@ public:
 
     // For a run control to bind.
     void Sprint(bool b);
+    // For a jump control to bind: sets `jumpPress`.
+    void Jump(bool b);
     // input x |input|, as a step of a 60-frames-per-second game.
     float AccelerateInput(float input) const;
     // A stick's vector with the radial dead zone taken out: 0 at its edge, 1 at full deflection.
@@ -102,6 +109,7 @@ protected:
     void onFrame() override;
 
 private:
+    void feedKit(bool inControl);
     void readButtons(const eng::Input& in);
     void readSticks(const eng::Input& in);
     // One D-pad axis: `positive` for values above 0, `negative` below.

@@ -127,8 +127,10 @@ Vec3 BodyWalker::wantedHorizontalVelocity()
     }
     // Sprinting is running forwards.
     sprinting_ = input_.sprint && stick.y > 0.0f;
-    Vec3 forward = flat(transform().forward());
-    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : kForward;
+    Vec3 forward = flat(heading_ ? *heading_ : transform().forward());
+    forward = glm::length(forward) > 1e-4f && std::isfinite(forward.x) && std::isfinite(forward.z)
+                  ? glm::normalize(forward)
+                  : kForward;
     const Vec3 right = glm::cross(kUp, forward);
     return (right * stick.x + forward * stick.y) * (sprinting_ ? sprintSpeed : walkSpeed);
 }

@@ -10,9 +10,10 @@ namespace eng {
 
 // The first-person body: an upright capsule around its object's position that
 // stands on the colliders below it, walks and sprints by the movement input
-// relative to the way the object faces, climbs steps up to `stepHeight`,
-// slides along walls, jumps and falls. It moves its object's transform every
-// physics step (a kinematic rigidbody on the object follows it).
+// relative to the way the object faces (or its given heading), climbs
+// steps up to `stepHeight`, slides along walls, jumps and falls. It moves its
+// object's transform every physics step (a kinematic rigidbody on the object
+// follows it).
 //
 // The walker's rays pass through trigger volumes and through the colliders of
 // its own object and children.
@@ -34,6 +35,9 @@ public:
 
     void setInput(const WalkerInput& input);
     const WalkerInput& input() const { return input_; }
+    // Where "forwards" points: the look's heading, which turns while the body
+    // does not. Without one, the way the body's own object faces.
+    void setHeading(std::optional<Vec3> forward) { heading_ = forward; }
     // Death and restarts take the controls away; gravity still acts.
     void setInputEnabled(bool enabled);
     bool inputEnabled() const { return inputEnabled_; }
@@ -72,6 +76,7 @@ private:
     void land(float groundY);
 
     WalkerInput input_;
+    std::optional<Vec3> heading_;
     bool inputEnabled_ = true;
     bool jumpWanted_ = false;
     bool grounded_ = false;

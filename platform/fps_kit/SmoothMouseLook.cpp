@@ -1,6 +1,7 @@
 #include "platform/fps_kit/SmoothMouseLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -8,6 +9,8 @@ namespace {
 
 // Euler pitch comes back in [0, 360); the limits are about the horizon.
 float signedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 } // namespace
 
@@ -19,12 +22,18 @@ void SmoothMouseLook::onEnabled()
     pitch_ = targetPitch_ = signedAngle(euler.x);
 }
 
+void SmoothMouseLook::setLookInput(Vec2 look) { lookInput_ = Vec2(finiteOrZero(look.x), finiteOrZero(look.y)); }
+
 void SmoothMouseLook::onFrame()
 {
     const Input& input = engine().input();
-    targetYaw_ += input.axis(horizontalAxis) * sensitivity;
+    // A mouse's axes carry this frame's movement; a held stick turns at the
+    // same speed whatever the frame rate.
+    const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f;
+    const Vec2 turn = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * sensitivity + lookInput_ * held;
+    targetYaw_ += turn.x;
     // Screen up is a negative pitch: a turn about the negative right axis.
-    targetPitch_ = std::clamp(targetPitch_ - input.axis(verticalAxis) * sensitivity, -maximumY, -minimumY);
+    targetPitch_ = std::clamp(targetPitch_ - turn.y, -maximumY, -minimumY);
     const float t = std::clamp(smoothing, 0.0f, 1.0f);
     yaw_ += (targetYaw_ - yaw_) * t;
     pitch_ += (targetPitch_ - pitch_) * t;
@@ -38,7 +47,8 @@ const Registration<SmoothMouseLook> registration("SmoothMouseLook", [](TypeBuild
         .field("maximumY", &SmoothMouseLook::maximumY)
         .field("smoothing", &SmoothMouseLook::smoothing)
         .field("horizontalAxis", &SmoothMouseLook::horizontalAxis)
-        .field("verticalAxis", &SmoothMouseLook::verticalAxis);
+        .field("verticalAxis", &SmoothMouseLook::verticalAxis)
+        .field("stickSensitivity", &SmoothMouseLook::stickSensitivity);
 });
 } // namespace
 

@@ -7,6 +7,10 @@ namespace eng {
 // The first-person look: turns its object (the player's camera) by the look
 // axes, yaw about the world's up and pitch within limits. Scenes keep it
 // disabled until the mission is set up.
+//
+// Besides the mouse's axes it takes a held look input from the game (the
+// look stick of a touch screen or a controller, as the player's input record
+// shapes it), which turns the view for as long as it is held.
 class SmoothMouseLook : public Component {
 public:
     float sensitivity = 4.0f;
@@ -16,6 +20,12 @@ public:
     float smoothing = 0.5f;
     std::string horizontalAxis = "Mouse X";
     std::string verticalAxis = "Mouse Y";
+    // Degrees per 60th of a second for a held look input of 1.
+    float stickSensitivity = 1.5f;
+
+    // The held look input, x right and y up; it stays until it is set again.
+    void setLookInput(Vec2 look);
+    Vec2 lookInput() const { return lookInput_; }
 
 protected:
     void onEnabled() override;
@@ -26,6 +36,7 @@ private:
     float pitch_ = 0.0f;
     float targetYaw_ = 0.0f;
     float targetPitch_ = 0.0f;
+    Vec2 lookInput_{0.0f};
 };
 
 } // namespace eng

@@ -144,8 +144,14 @@ void DesktopInput::handleController(const SDL_Event& event)
     }
     default: {
         auto it = pads_.find(event.cbutton.which);
-        if (it != pads_.end() && event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-            it->second.jump = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (it == pads_.end()) {
+            break;
+        }
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            it->second.jump = down;
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
+            it->second.sprint = down;
         }
         break;
     }
@@ -204,13 +210,16 @@ float DesktopInput::keyAxis(const char* negA, const char* negB, const char* posA
 void DesktopInput::updateButtons()
 {
     bool jump = keysHeld_.count("space") > 0;
+    bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
     for (const auto& [id, pad] : pads_) {
         jump = jump || pad.jump;
+        sprint = sprint || pad.sprint;
     }
     const std::pair<const char*, bool> now[] = {
         {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
         {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
         {"Jump", jump},
+        {"Sprint", sprint},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
@@ -262,10 +271,12 @@ void DesktopInput::publish(Input& input, float dt)
     const float padH = padAxis(SDL_CONTROLLER_AXIS_LEFTX);
     const float padV = -padAxis(SDL_CONTROLLER_AXIS_LEFTY);
     auto pick = [](float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; };
-    input.setAxis("Horizontal", pick(horizontal_, padH), keyH != 0.0f ? keyH : padH);
-    input.setAxis("Vertical", pick(vertical_, padV), keyV != 0.0f ? keyV : padV);
-    input.setAxis("Horizontal1", padAxis(SDL_CONTROLLER_AXIS_RIGHTX));
-    input.setAxis("Vertical1", -padAxis(SDL_CONTROLLER_AXIS_RIGHTY));
+    publishStick(input, "Horizontal", pick(horizontal_, padH), keyH != 0.0f ? keyH : padH);
+    publishStick(input, "Vertical", pick(vertical_, padV), keyV != 0.0f ? keyV : padV);
+    const float lookH = padAxis(SDL_CONTROLLER_AXIS_RIGHTX);
+    const float lookV = -padAxis(SDL_CONTROLLER_AXIS_RIGHTY);
+    publishStick(input, "Horizontal1", lookH, lookH);
+    publishStick(input, "Vertical1", lookV, lookV);
 
     input.setLookDelta(motion_);
     input.setAxis("Mouse X", motion_.x * kMouseScale);
@@ -276,6 +287,21 @@ void DesktopInput::publish(Input& input, float dt)
         playRumble();
     }
     vibrationsSeen_ = input.vibrations();
+}
+
+// The on-screen sticks publish the same axes: a resting keyboard or pad
+// writes its 0 once, on letting go, and otherwise leaves the axis to them.
+void DesktopInput::publishStick(Input& input, const char* name, float smoothed, float raw)
+{
+    const bool inUse = smoothed != 0.0f || raw != 0.0f;
+    if (inUse || sticksInUse_.count(name)) {
+        input.setAxis(name, smoothed, raw);
+    }
+    if (inUse) {
+        sticksInUse_.insert(name);
+    } else {
+        sticksInUse_.erase(name);
+    }
 }
 
 void DesktopInput::playRumble()
@@ -299,7 +325,7 @@ void DesktopInput::releaseAll()
         pointerChanges_.push_back({0, pointer_, false});
     }
     for (auto& [id, pad] : pads_) {
-        pad = Pad{pad.controller, {}, false};
+        pad = Pad{pad.controller, {}, false, false};
     }
     for (const auto& [id, position] : fingersDown_) {
         fingerChanges_.push_back({id, position, false});

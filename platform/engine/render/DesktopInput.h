@@ -40,6 +40,7 @@ private:
         void* controller = nullptr; // SDL_GameController
         float axes[6] = {};         // SDL's axis order, -1..1 (triggers 0..1)
         bool jump = false;
+        bool sprint = false;
     };
     // A change of a key or button, kept in order so that a press and a
     // release within one frame still reads as "went down" for that frame.
@@ -65,6 +66,7 @@ private:
     static float smooth(float current, float target, float dt);
     void updateButtons();
     void playRumble();
+    void publishStick(Input& input, const char* name, float smoothed, float raw);
 
     std::set<std::string, std::less<>> keysHeld_;
     std::vector<Change> keyChanges_;
@@ -79,6 +81,8 @@ private:
     std::map<int, Vec2> fingersDown_;
     std::map<int, Pad> pads_; // by joystick instance id
     float horizontal_ = 0.0f, vertical_ = 0.0f;
+    // Stick axes this layer wrote a value other than 0 to last frame.
+    std::set<std::string, std::less<>> sticksInUse_;
     int vibrationsSeen_ = 0;
 };
 

@@ -57,9 +57,14 @@ std::string readText(const nlohmann::json& v, const char* key, bool required)
 // Whether the method can be called the way the binding will call it.
 void checkArgument(const ControlBinding& b, const TypeInfo& type, const MethodInfo& method)
 {
-    if (b.arg && method.arg != ArgKind::Int && method.arg != ArgKind::Float) {
+    const bool flag = b.arg && std::holds_alternative<bool>(*b.arg);
+    if (flag && method.arg != ArgKind::Bool) {
+        throw FieldError(fmt::format("{}.{} takes no true/false argument, but the binding gives {}", type.name(),
+                                     b.method, describeValue(*b.arg)));
+    }
+    if (b.arg && !flag && method.arg != ArgKind::Int && method.arg != ArgKind::Float) {
         throw FieldError(fmt::format("{}.{} takes no whole-number argument, but the binding gives {}", type.name(),
-                                     b.method, *b.arg));
+                                     b.method, describeValue(*b.arg)));
     }
     if (!b.arg && method.arg != ArgKind::None && method.arg != ArgKind::Float) {
         throw FieldError(fmt::format("{}.{} needs an argument: add \"arg\"", type.name(), b.method));
@@ -125,9 +130,13 @@ void FieldCodec<ControlBinding>::read(ControlBinding& m, const nlohmann::json& v
     m.method = readText(v, "method", true);
     m.component = readText(v, "component", false);
     if (const auto a = v.find("arg"); a != v.end()) {
-        std::int32_t number = 0;
-        FieldCodec<std::int32_t>::read(number, *a, ctx);
-        m.arg = number;
+        if (a->is_boolean()) {
+            m.arg = a->get<bool>();
+        } else {
+            std::int32_t number = 0;
+            FieldCodec<std::int32_t>::read(number, *a, ctx);
+            m.arg = number;
+        }
     }
     if (!m.component.empty() && !TypeRegistry::instance().find(m.component)) {
         throw FieldError(fmt::format("there is no component type named '{}'", m.component));

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/Value.h"
 
 namespace eng {
 
@@ -16,10 +17,12 @@ class Scene;
 // A control's call of a component method by name, as scene data writes it:
 //     {"target": "Canvas/Controller", "method": "Play", "arg": 3, "component": "MainMenuUIController"}
 // Without "component" the call goes to the first component on the target that has the method.
+// "arg" is a whole number, or true/false for a method that takes a bool (a
+// hold control binds `Sprint` with true on press and false on release).
 struct ControlBinding {
     std::string targetPath;
     std::string method;
-    std::optional<int> arg;
+    std::optional<Value> arg; // an int or a bool
     std::string component;
     GameObject* target = nullptr;
     const Scene* scene = nullptr; // where the target lived when it resolved

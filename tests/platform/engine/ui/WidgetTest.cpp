@@ -17,10 +17,14 @@ public:
     void Play(int level) { calls.push_back("Play " + std::to_string(level)); }
     void Ping() { calls.push_back("Ping"); }
     void Zoom(float v) { calls.push_back("Zoom " + std::to_string(static_cast<int>(v * 10.0f))); }
+    void Hold(bool held) { calls.push_back(held ? "Hold on" : "Hold off"); }
 };
 
 const eng::Registration<Receiver> registration("UiTestReceiver", [](eng::TypeBuilder<Receiver>& t) {
-    t.method("Play", &Receiver::Play).method("Ping", &Receiver::Ping).method("Zoom", &Receiver::Zoom);
+    t.method("Play", &Receiver::Play)
+        .method("Ping", &Receiver::Ping)
+        .method("Zoom", &Receiver::Zoom)
+        .method("Hold", &Receiver::Hold);
 });
 
 nlohmann::json controller() { return {{"name", "Controller"}, {"components", {{{"type", "UiTestReceiver"}}}}}; }
@@ -110,6 +114,22 @@ TEST_F(WidgetTest, PressedThenReleasedOutsideDoesNotClick)
     ui.t.frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Ping"}));
     EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(WidgetTest, AHoldButtonPassesTrueOnPressAndFalseOnRelease)
+{
+    auto hold = [](bool on) { return nlohmann::json{{"target", "Canvas/Controller"}, {"method", "Hold"}, {"arg", on}}; };
+    ui.loadCanvas({controller(),
+                   {{"name", "RunButton"},
+                    {"components",
+                     {rect({100, 100}, {200, 80}), {{"type", "Button"}, {"onPress", {hold(true)}}, {"onRelease", {hold(false)}}}}}}});
+    auto& in = ui.t.engine().input();
+    in.setTouch(2, {150, 140}, true);
+    ui.t.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hold on"}));
+    in.setTouch(2, {600, 600}, false);
+    ui.t.frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hold on", "Hold off"}));
 }
 
 TEST_F(WidgetTest, TouchTapClicksAndHoverTints)
@@ -206,6 +226,9 @@ TEST_F(WidgetTest, BadBindingIsASceneErrorNamingFileAndObject)
         {{{"target", "Canvas/Controller"}, {"method", "Fly"}}, "no component with a method Fly"},
         {{{"target", "Canvas/Controller"}, {"method", "Play"}}, "needs an argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"arg", 2}}, "takes no whole-number argument"},
+        {{{"target", "Canvas/Controller"}, {"method", "Play"}, {"arg", true}}, "Play takes no true/false argument"},
+        {{{"target", "Canvas/Controller"}, {"method", "Hold"}, {"arg", 1}}, "Hold takes no whole-number argument"},
+        {{{"target", "Canvas/Controller"}, {"method", "Hold"}}, "needs an argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"component", "Nope"}}, "no component type named 'Nope'"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"component", "Image"}}, "has no Image component"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"args", 2}}, "no key \"args\""},

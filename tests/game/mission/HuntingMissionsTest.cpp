@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/state/Constants.h"
+#include "game/targets/AnimalAiCollider.h"
+#include "game/targets/AnimalDamage.h"
+#include "platform/engine.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using sniper::Constants;
+
+// The real mission scene, run as a player would see each hunting mission:
+// past the objective screen, for a few seconds of play.
+class HuntingMissionsTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { Constants::restoreInitialValues(); }
+    void TearDown() override { Constants::restoreInitialValues(); }
+
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
+};
+
+TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
+{
+    const int level = GetParam();
+    eng::LogCapture log;
+    Constants::level = level;
+    t.engine().loadSceneNow("GamePlay");
+    t.runFor(1.0f);
+    EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f); // the objective screen's freeze
+    t.engine().setTimeScale(1.0f);                       // as its OK does
+    t.runFor(3.0f);
+
+    for (const auto& line : log.lines()) {
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+    }
+    const eng::GameObject& group = t.object("Missions/Mission" + std::to_string(level));
+    ASSERT_TRUE(group.activeInHierarchy());
+    int targets = 0;
+    for (const auto& animal : group.children()) {
+        SCOPED_TRACE(animal->path());
+        const auto* damage = animal->getComponent<sniper::AnimalDamage>();
+        const auto* ai = animal->getComponent<sniper::AnimalAiCollider>();
+        ASSERT_TRUE(damage && ai);
+        targets += damage->targetKilling ? 1 : 0;
+        EXPECT_GT(damage->animalLife, 0.0f);
+        EXPECT_FALSE(ai->animalDie);
+        // Not one of them has noticed a player who stayed at the start.
+        EXPECT_FALSE(ai->follow);
+        EXPECT_NEAR(animal->transform().position().y, 0.0f, 0.2f);
+        const auto* agent = animal->getComponent<eng::NavMeshAgent>();
+        ASSERT_TRUE(agent);
+        EXPECT_TRUE(agent->isOnNavMesh());
+    }
+    EXPECT_EQ(targets, Constants::totalEnemies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, HuntingMissionsTest, ::testing::Values(7, 8, 9));
+
+// The other missions' groups wait for their human targets.
+TEST(HuntingMissionsGroups, OnlyTheHuntingMissionsHoldAnimals)
+{
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
+    Constants::restoreInitialValues();
+    t.engine().loadSceneNow("GamePlay");
+    for (int level = 1; level <= 10; ++level) {
+        const eng::GameObject& group = *t.scene().findPath("Missions/Mission" + std::to_string(level));
+        const bool hunting = level >= 7 && level <= 9;
+        EXPECT_EQ(!group.children().empty(), hunting) << level;
+    }
+    Constants::restoreInitialValues();
+}
+
+} // namespace
