@@ -2,8 +2,11 @@
 // animals: their behaviour steps (a forward ray each, a turn, a move), the
 // physics steps with every detection volume, the agents and the clips. The
 // animals stand on a grid 8 m apart, so each one has as many neighbours at
-// every size, and the ground is walled by obstacles tagged "NoHitMark", so
-// every wanderer's ray finds one and it walks in circles without leaving.
+// every size. Obstacles tagged "NoHitMark" fence them into pens of 4 x 4, so
+// every wanderer's ray finds one close by at every size and it walks in
+// circles. The open ground, walled only round its edge, is measured too: there
+// each ray crosses the whole herd before it meets a wall, a walk that grows
+// with the side of the ground however the rays are cast.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,7 +68,19 @@ json wall(const std::string& name, float x, float z, float sizeX, float sizeZ)
             {"components", {{{"type", "BoxCollider"}, {"size", {sizeX, 4, sizeZ}}}}}};
 }
 
-json huntingGround(int count)
+constexpr int kPenColumns = 4;
+
+// Fences across the ground between every kPenColumns rows and columns.
+void addPens(json& objects, int columns, float side, float middle)
+{
+    for (int k = kPenColumns; k < columns; k += kPenColumns) {
+        const float at = (static_cast<float>(k) - 0.5f) * kSpacing;
+        objects.push_back(wall("Fence X" + std::to_string(k), at, middle, 1, side));
+        objects.push_back(wall("Fence Z" + std::to_string(k), middle, at, side, 1));
+    }
+}
+
+json huntingGround(int count, bool penned)
 {
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     const float side = static_cast<float>(columns) * kSpacing + 20.0f;
@@ -79,20 +94,23 @@ json huntingGround(int count)
     objects.push_back(wall("South", middle, middle - side / 2, side, 1));
     objects.push_back(wall("East", middle + side / 2, middle, 1, side));
     objects.push_back(wall("West", middle - side / 2, middle, 1, side));
+    if (penned) {
+        addPens(objects, columns, side, middle);
+    }
     for (int i = 0; i < count; ++i) {
         objects.push_back(animal(i, columns));
     }
     return {{"objects", objects}};
 }
 
-void BM_WanderingAnimalsFrame(benchmark::State& state)
+void runFrames(benchmark::State& state, bool penned)
 {
     // Every wanderer logs its turn; the lines are made but not printed.
     const int sink = eng::Log::addSink([](eng::LogLevel, const std::string&) {});
     const int count = static_cast<int>(state.range(0));
     eng::Engine engine(eng::EngineConfig{{}, {}, 1234u});
     eng::installSubsystems(engine, eng::SubsystemOptions{false});
-    engine.loadSceneFromJson("Hunt", huntingGround(count));
+    engine.loadSceneFromJson("Hunt", huntingGround(count, penned));
     for (int i = 0; i < 60; ++i) {
         engine.frame(1.0f / 60.0f); // starts, the first contacts, the walk under way
     }
@@ -104,6 +122,10 @@ void BM_WanderingAnimalsFrame(benchmark::State& state)
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     eng::Log::removeSink(sink);
 }
+void BM_WanderingAnimalsFrame(benchmark::State& state) { runFrames(state, true); }
+void BM_WanderingAnimalsOpenGround(benchmark::State& state) { runFrames(state, false); }
+
 BENCHMARK(BM_WanderingAnimalsFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WanderingAnimalsOpenGround)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
@@ -23,59 +25,85 @@ bool leavingScene(const GameObject& object)
 
 void ContactTracker::beginStep() { step_.clear(); }
 
-void ContactTracker::add(const Sample& sample)
-{
-    const Key key{sample.serialA, sample.serialB};
-    auto [it, inserted] = step_.try_emplace(key, sample);
-    if (!inserted) {
-        // Several manifolds of one pair: one callback, the overlapping view wins.
-        if (sample.overlapping && !it->second.overlapping) {
-            it->second = sample;
-        }
-    }
-}
+void ContactTracker::add(const Sample& sample) { step_.push_back(sample); }
 
+// Walks the step's pairs and the last step's in key order together, so the
+// callbacks queue in the same order on every run: entered and stayed by pair,
+// then the exits by pair.
 void ContactTracker::endStep()
 {
-    for (const auto& [key, s] : step_) {
-        auto prev = touching_.find(key);
-        const bool wasTouching = prev != touching_.end();
-        if (!s.overlapping && !wasTouching) {
-            continue; // near, not yet touching
+    order_.clear();
+    for (std::size_t i = 0; i < step_.size(); ++i) {
+        order_.emplace_back(keyOf(step_[i]), i);
+    }
+    std::sort(order_.begin(), order_.end());
+    stillTouching_.clear();
+    ended_.clear();
+    std::size_t kept = 0; // the next of the last step's pairs not yet passed
+    for (std::size_t at = 0; at < order_.size();) {
+        const Sample& s = representative(at);
+        const Key key = keyOf(s);
+        for (; kept < touching_.size() && touching_[kept].key < key; ++kept) {
+            if (touching_[kept].pair.trigger) {
+                ended_.push_back(touching_[kept].pair);
+            }
         }
-        const Pair pair{s.a, s.b, s.trigger};
-        if (!wasTouching) {
-            touching_.emplace(key, pair);
-            queue(s.trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair, s.forA, s.forB);
-        } else if (s.trigger) {
+        carryOver(s, kept);
+    }
+    for (; kept < touching_.size(); ++kept) {
+        if (touching_[kept].pair.trigger) {
+            ended_.push_back(touching_[kept].pair);
+        }
+    }
+    for (const Pair& pair : ended_) {
+        queue(Kind::TriggerExited, pair);
+    }
+    touching_.swap(stillTouching_);
+    step_.clear();
+}
+
+const ContactTracker::Sample& ContactTracker::representative(std::size_t& at) const
+{
+    const Key key = order_[at].first;
+    const Sample* chosen = &step_[order_[at].second];
+    for (; at < order_.size() && order_[at].first == key; ++at) {
+        const Sample& s = step_[order_[at].second];
+        if (s.overlapping && !chosen->overlapping) {
+            chosen = &s;
+        }
+    }
+    return *chosen;
+}
+
+// One pair of this step against the last step's record of it at `kept`.
+void ContactTracker::carryOver(const Sample& s, std::size_t& kept)
+{
+    const Key key = keyOf(s);
+    const bool wasTouching = kept < touching_.size() && touching_[kept].key == key;
+    const Pair pair{s.a, s.b, s.trigger};
+    if (wasTouching) {
+        // The pair keeps what it was when it began, as its exit will.
+        stillTouching_.push_back(touching_[kept++]);
+        if (s.trigger) {
             queue(Kind::TriggerStayed, pair);
         }
-    }
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (step_.count(it->first)) {
-            ++it;
-            continue;
-        }
-        if (it->second.trigger) {
-            queue(Kind::TriggerExited, it->second);
-        }
-        it = touching_.erase(it);
-    }
-    step_.clear();
+    } else if (s.overlapping) {
+        stillTouching_.push_back({key, pair});
+        queue(s.trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair, s.forA, s.forB);
+    } // else near, not yet touching
 }
 
 void ContactTracker::colliderLeaving(const Collider& collider)
 {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->second.a != &collider && it->second.b != &collider) {
-            ++it;
-            continue;
+    std::size_t kept = 0;
+    for (const Touching& t : touching_) {
+        if (t.pair.a != &collider && t.pair.b != &collider) {
+            touching_[kept++] = t;
+        } else if (t.pair.trigger) {
+            queue(Kind::TriggerExited, t.pair);
         }
-        if (it->second.trigger) {
-            queue(Kind::TriggerExited, it->second);
-        }
-        it = touching_.erase(it);
     }
+    touching_.resize(kept);
 }
 
 void ContactTracker::colliderGone(const Collider& collider)

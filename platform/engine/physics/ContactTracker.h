@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +58,11 @@ private:
         bool trigger;
     };
 
+    struct Touching {
+        Key key;
+        Pair pair;
+    };
+
     struct Event {
         Kind kind;
         Collider* a;
@@ -68,13 +72,24 @@ private:
         bool dead = false;
     };
 
+    static Key keyOf(const Sample& s) { return {s.serialA, s.serialB}; }
+    // Of several manifolds of one pair, the first to overlap speaks for it.
+    const Sample& representative(std::size_t& at) const;
+    void carryOver(const Sample& s, std::size_t& kept);
     void queue(Kind kind, const Pair& pair, const Collision& forA = {}, const Collision& forB = {});
     // Returns false when the scene went away during the callbacks.
     bool deliverTo(Collider& self, Collider& other, Kind kind, const Collision& hit);
     bool deliverToObject(GameObject& object, Collider& other, Kind kind, const Collision& hit);
 
-    std::map<Key, Pair> touching_;
-    std::map<Key, Sample> step_;
+    // Flat lists rather than trees: a herd keeps tens of thousands of pairs
+    // touching, and every step would otherwise allocate a node for each.
+    std::vector<Touching> touching_; // sorted by key
+    std::vector<Sample> step_;       // in the order the simulation saw them
+    // Scratch of endStep, kept for its capacity: the step's samples by key
+    // (then arrival), the pairs still touching, the trigger pairs that ended.
+    std::vector<std::pair<Key, std::size_t>> order_;
+    std::vector<Touching> stillTouching_;
+    std::vector<Pair> ended_;
     std::vector<Event> queue_;
     bool delivering_ = false;
     std::uint64_t generation_ = 0;

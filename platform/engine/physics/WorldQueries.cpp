@@ -7,6 +7,7 @@
 
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/PhysicsRecords.h"
+#include "platform/engine/physics/RayWalk.h"
 
 namespace eng {
 
@@ -14,6 +15,13 @@ namespace {
 
 // Far enough for "no limit" without infinities reaching Bullet.
 constexpr float kLongestRay = 1.0e6f;
+// Long rays are walked in growing prefixes, so one that hits something near
+// does not pay for every box along the rest of its length.
+constexpr float kFirstPrefix = 32.0f;
+constexpr float kPrefixGrowth = 4.0f;
+// A hit this far inside a prefix cannot be beaten by a box the ray enters
+// after it: every box is larger than its shape, by more than rounding.
+constexpr float kPrefixSlack = 1.0e-3f;
 
 // The rules a ray and an overlap share. The broadphase test leaves trigger
 // objects out early; the record test is the final word, because the parts of
@@ -51,6 +59,13 @@ private:
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     explicit ClosestRay(const QueryFilter& f) : filter(f) { filter.configure(*this); }
+
+    void reset()
+    {
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        record = nullptr;
+    }
 
     QueryFilter filter;
     ColliderRecord* record = nullptr;
@@ -127,8 +142,21 @@ std::optional<RaycastHit> WorldQueries::raycast(const Vec3& origin, const Vec3& 
     const float reach = std::min(maxDistance, kLongestRay);
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (reach / length));
-    ClosestRay ray(QueryFilter(layerMask, triggers));
-    world_.rayTest(from, to, ray);
+    const QueryFilter filter(layerMask, triggers);
+    const RayWalk walk(world_, from, to);
+    ClosestRay ray(filter);
+    for (btScalar prefix = kFirstPrefix;; prefix *= kPrefixGrowth) {
+        // Each prefix starts afresh, so ties fall as they do in one full walk.
+        ray.reset();
+        if (prefix >= walk.length()) {
+            walk.walk(walk.length(), ray);
+            break;
+        }
+        walk.walk(prefix, ray);
+        if (ray.record && ray.m_closestHitFraction * walk.length() < prefix * (1.0f - kPrefixSlack)) {
+            break;
+        }
+    }
     if (!ray.record) {
         return std::nullopt;
     }

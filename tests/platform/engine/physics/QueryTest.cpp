@@ -74,6 +74,43 @@ TEST_F(PhysicsTest, RaysSeeCollidersAddedMovedAndRemovedByGameCode)
     EXPECT_EQ(world().raycast({0, 0, 0}, {0, 0, 1})->collider->gameObject().name(), "Post");
 }
 
+// Long rays are searched in stretches; whichever stretch holds the first hit,
+// the answer is the closest one along the whole ray.
+TEST_F(PhysicsTest, LongRayFindsTheClosestHitAtAnyDistance)
+{
+    struct Case {
+        const char* what;
+        float target; // centre of a unit box on the ray, 0 for none
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"near", 20.0f, "Target", 19.5f},
+        {"just past the first stretch", 32.6f, "Target", 32.1f},
+        {"straddling the first stretch", 32.2f, "Target", 31.7f},
+        {"at the end of the first stretch", 32.49f, "Target", 31.99f},
+        {"far", 700.0f, "Target", 699.5f},
+        {"nothing but the far wall", 0.0f, "Far", 949.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json objects = {
+            object("Sense", {0, 0, 40}, {component("SphereCollider", {{"radius", 30}, {"isTrigger", true}})}),
+            object("Side", {3, 0, 100}, {component("BoxCollider", {{"size", {1, 1, 200}}})}),
+            object("Far", {0, 0, 950}, {component("BoxCollider", {{"size", {50, 50, 1}}})})};
+        if (c.target > 0.0f) {
+            objects.push_back(object("Target", {0, 0, c.target}, {component("BoxCollider")}));
+        }
+        t.load({{"objects", objects}});
+        const auto hit = world().raycast({0, 0, 0}, {0, 0, 1}, 1000.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider->gameObject().name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsEachTouchingColliderOnce)
 {
     t.load({{"objects",
