@@ -57,8 +57,8 @@ void ObjectBuilder::buildScene(const nlohmann::json& document)
     if (objects == document.end() || !objects->is_array()) {
         fail("", "the \"objects\" array is missing");
     }
-    for (const auto& spec : *objects) {
-        scene_.addRoot(build(spec, "", 0));
+    for (const auto& desc : *objects) {
+        scene_.addRoot(build(desc, "", 0));
     }
     resolveAll();
 }
@@ -75,33 +75,33 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& 
     return root;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::build(const nlohmann::json& spec, const std::string& parentPath,
+std::unique_ptr<GameObject> ObjectBuilder::build(const nlohmann::json& desc, const std::string& parentPath,
                                                  int depth)
 {
     const std::string where = parentPath.empty() ? "(top level)" : parentPath;
-    if (!spec.is_object()) {
-        fail(where, fmt::format("an object description must be a JSON object, found {}", spec.dump()));
+    if (!desc.is_object()) {
+        fail(where, fmt::format("an object description must be a JSON object, found {}", desc.dump()));
     }
     if (depth > kMaxDepth) {
         fail(where, "objects or templates nest too deep (a template that contains itself?)");
     }
-    if (spec.contains("template")) {
-        return buildFromTemplate(spec, parentPath, depth);
+    if (desc.contains("template")) {
+        return buildFromTemplate(desc, parentPath, depth);
     }
-    const auto name = spec.find("name");
-    if (name == spec.end() || !name->is_string() || name->get<std::string>().empty()) {
+    const auto name = desc.find("name");
+    if (name == desc.end() || !name->is_string() || name->get<std::string>().empty()) {
         fail(where, "an object needs a \"name\" text");
     }
     auto object = std::make_unique<GameObject>(scene_, name->get<std::string>());
-    apply(*object, spec, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
+    apply(*object, desc, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
     return object;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::json& spec,
+std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::json& desc,
                                                              const std::string& parentPath, int depth)
 {
     const std::string where = parentPath.empty() ? "(top level)" : parentPath;
-    const auto& tmplName = spec["template"];
+    const auto& tmplName = desc["template"];
     if (!tmplName.is_string()) {
         fail(where, fmt::format("\"template\" must be a template name, found {}", tmplName.dump()));
     }
@@ -119,57 +119,57 @@ std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::jso
     scope_ = object.get();
     file_ = outerFile;
 
-    if (const auto name = spec.find("name"); name != spec.end()) {
+    if (const auto name = desc.find("name"); name != desc.end()) {
         if (!name->is_string() || name->get<std::string>().empty()) {
             fail(where, "\"name\" must be a non-empty text");
         }
         object->setName(name->get<std::string>());
     }
-    apply(*object, spec, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
+    apply(*object, desc, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
     scope_ = outerScope;
     return object;
 }
 
-void ObjectBuilder::apply(GameObject& object, const nlohmann::json& spec, const std::string& path, int depth)
+void ObjectBuilder::apply(GameObject& object, const nlohmann::json& desc, const std::string& path, int depth)
 {
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : desc.items()) {
         if (!kObjectKeys.count(key)) {
             fail(path, fmt::format("unknown key \"{}\"", key));
         }
     }
     try {
-        if (const auto tag = spec.find("tag"); tag != spec.end()) {
+        if (const auto tag = desc.find("tag"); tag != desc.end()) {
             if (!tag->is_string()) {
                 throw FieldError("\"tag\" must be a text");
             }
             object.setTag(tag->get<std::string>());
         }
-        if (const auto layer = spec.find("layer"); layer != spec.end()) {
+        if (const auto layer = desc.find("layer"); layer != desc.end()) {
             if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() > 31) {
                 throw FieldError(fmt::format("\"layer\" must be a whole number from 0 to 31, found {}", layer->dump()));
             }
             object.setLayer(layer->get<int>());
         }
-        if (const auto active = spec.find("active"); active != spec.end()) {
+        if (const auto active = desc.find("active"); active != desc.end()) {
             if (!active->is_boolean()) {
                 throw FieldError("\"active\" must be true or false");
             }
             object.active_ = active->get<bool>();
         }
-        if (const auto p = spec.find("position"); p != spec.end()) {
+        if (const auto p = desc.find("position"); p != desc.end()) {
             object.transform().setLocalPosition(readVec3(*p, "\"position\""));
         }
-        if (const auto r = spec.find("rotation"); r != spec.end()) {
+        if (const auto r = desc.find("rotation"); r != desc.end()) {
             object.transform().setLocalEulerAngles(readVec3(*r, "\"rotation\""));
         }
-        if (const auto s = spec.find("scale"); s != spec.end()) {
+        if (const auto s = desc.find("scale"); s != desc.end()) {
             object.transform().setLocalScale(s->is_number() ? Vec3(s->get<float>()) : readVec3(*s, "\"scale\""));
         }
     } catch (const FieldError& e) {
         fail(path, e.what());
     }
 
-    if (const auto components = spec.find("components"); components != spec.end()) {
+    if (const auto components = desc.find("components"); components != desc.end()) {
         if (!components->is_array()) {
             fail(path, "\"components\" must be an array");
         }
@@ -177,17 +177,17 @@ void ObjectBuilder::apply(GameObject& object, const nlohmann::json& spec, const 
             applyComponent(object, c, path);
         }
     }
-    if (const auto children = spec.find("children"); children != spec.end()) {
+    if (const auto children = desc.find("children"); children != desc.end()) {
         applyChildren(object, *children, path, depth);
     }
 }
 
-void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& spec, const std::string& path)
+void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path)
 {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-        fail(path, fmt::format("a component needs a \"type\" text, found {}", spec.dump()));
+    if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
+        fail(path, fmt::format("a component needs a \"type\" text, found {}", desc.dump()));
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = desc["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) {
         fail(path, fmt::format("unknown component type '{}'", typeName));
@@ -197,7 +197,7 @@ void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& spe
     if (!component) {
         component = object.addComponentObject(type->create());
     }
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : desc.items()) {
         if (key == "type") {
             continue;
         }
@@ -232,16 +232,16 @@ void ObjectBuilder::applyChildren(GameObject& object, const nlohmann::json& chil
     if (!children.is_array()) {
         fail(path, "\"children\" must be an array");
     }
-    for (const auto& childSpec : children) {
+    for (const auto& childDesc : children) {
         // Over a template, a child described by name only adjusts the copy's child.
-        if (childSpec.is_object() && !childSpec.contains("template") && childSpec.contains("name") &&
-            childSpec["name"].is_string()) {
-            if (GameObject* existing = object.child(childSpec["name"].get<std::string>())) {
-                apply(*existing, childSpec, path + "/" + existing->name(), depth + 1);
+        if (childDesc.is_object() && !childDesc.contains("template") && childDesc.contains("name") &&
+            childDesc["name"].is_string()) {
+            if (GameObject* existing = object.child(childDesc["name"].get<std::string>())) {
+                apply(*existing, childDesc, path + "/" + existing->name(), depth + 1);
                 continue;
             }
         }
-        auto child = build(childSpec, path, depth + 1);
+        auto child = build(childDesc, path, depth + 1);
         child->parent_ = &object;
         object.children_.push_back(std::move(child));
     }

@@ -55,11 +55,11 @@ private:
         std::function<void(GameObject&)> assign;
     };
 
-    std::unique_ptr<GameObject> build(const nlohmann::json& spec, const std::string& parentPath, int depth);
-    std::unique_ptr<GameObject> buildFromTemplate(const nlohmann::json& spec, const std::string& parentPath,
+    std::unique_ptr<GameObject> build(const nlohmann::json& desc, const std::string& parentPath, int depth);
+    std::unique_ptr<GameObject> buildFromTemplate(const nlohmann::json& desc, const std::string& parentPath,
                                                   int depth);
-    void apply(GameObject& object, const nlohmann::json& spec, const std::string& path, int depth);
-    void applyComponent(GameObject& object, const nlohmann::json& spec, const std::string& path);
+    void apply(GameObject& object, const nlohmann::json& desc, const std::string& path, int depth);
+    void applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path);
     void applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path, int depth);
     void resolveAll();
     // References asked for since `from` and not claimed by an inner copy
