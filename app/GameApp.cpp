@@ -99,8 +99,8 @@ int runGame(const Options& options)
         eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
         engine->loadSceneNow(options.scene);
     } catch (const eng::SceneError& e) {
+        // On standard error through the console log, and in the log file if asked for.
         eng::Log::error(e.what());
-        std::fprintf(stderr, "sniper: the scene data is faulty: %s\n", e.what());
         return kExitSceneData;
     }
 
