@@ -102,11 +102,18 @@ void TouchStick::letGo()
     raw_ = Vec2(0.0f);
 }
 
+// A keyboard, a pad or a test may drive the same axes: a resting stick
+// writes its 0 once, when it comes to rest, and otherwise leaves them alone.
 void TouchStick::publish()
 {
+    const bool moving = raw_ != Vec2(0.0f) || smoothed_ != Vec2(0.0f);
+    if (!moving && !publishedMotion_) {
+        return;
+    }
     Input& input = engine().input();
     input.setAxis(horizontalAxis, smoothed_.x, raw_.x);
     input.setAxis(verticalAxis, smoothed_.y, raw_.y);
+    publishedMotion_ = moving;
 }
 
 void TouchStick::interfaceUpdate(float dt)

@@ -53,6 +53,7 @@ private:
     std::optional<int> finger_;
     Vec2 raw_{0.0f};
     Vec2 smoothed_{0.0f};
+    bool publishedMotion_ = false;
 };
 
 } // namespace eng

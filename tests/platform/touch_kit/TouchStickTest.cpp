@@ -55,6 +55,26 @@ TEST_F(TouchStickTest, DraggedRightPublishesFullRawAndASmoothedValueRisingToward
     EXPECT_EQ(input().axis("Horizontal"), 0.0f);
 }
 
+TEST_F(TouchStickTest, AStickAtRestLeavesItsAxesToTheKeyboardAndPad)
+{
+    input().setAxis("Vertical", 0.5f, 1.0f); // what the desktop writes for a held W
+    ui.t.frames(2);
+    EXPECT_FLOAT_EQ(input().axisRaw("Vertical"), 1.0f);
+
+    input().setTouch(1, {200, 420}, true); // the stick takes over while a finger is on it
+    ui.t.frames(1);
+    EXPECT_FLOAT_EQ(input().axisRaw("Vertical"), 1.0f);
+    input().setTouch(1, {200, 520}, true);
+    ui.t.frames(1);
+    EXPECT_EQ(input().axisRaw("Vertical"), 0.0f);
+    input().setTouch(1, {200, 520}, false);
+    ui.t.frames(120);
+    EXPECT_EQ(input().axis("Vertical"), 0.0f) << "it writes its rest once";
+    input().setAxis("Vertical", 0.5f, 1.0f);
+    ui.t.frames(1);
+    EXPECT_FLOAT_EQ(input().axisRaw("Vertical"), 1.0f);
+}
+
 TEST_F(TouchStickTest, TwoFingersWorkBothSticksAndUpIsPositive)
 {
     input().setTouch(1, {200, 520}, true);
