@@ -115,6 +115,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child)
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    ++structureVersion_;
     return owned;
 }
 
@@ -138,6 +139,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
     if (!self) {
         return;
     }
+    ++structureVersion_;
     if (parent) {
         self->parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -179,6 +181,7 @@ Component* GameObject::addComponentObject(std::unique_ptr<Component> component)
     Component& c = *component;
     ComponentCalls::attach(c, *this);
     components_.push_back(std::move(component));
+    ++structureVersion_;
     if (live_) {
         scene_->registerComponent(c);
         if (activeInHierarchy()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     // "Root/Child/Leaf", for messages and errors.
     std::string path() const;
     GameObject& root();
+    // Grows whenever any object gains or loses a component or changes
+    // parent, so lookups up the hierarchy can be kept until it moves on.
+    static std::uint64_t structureVersion() { return structureVersion_; }
 
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
@@ -90,6 +94,7 @@ private:
     bool removalPending_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
+    static inline std::uint64_t structureVersion_ = 1;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

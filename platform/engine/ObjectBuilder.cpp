@@ -244,6 +244,7 @@ void ObjectBuilder::applyChildren(GameObject& object, const nlohmann::json& chil
         auto child = build(childDesc, path, depth + 1);
         child->parent_ = &object;
         object.children_.push_back(std::move(child));
+        ++GameObject::structureVersion_;
     }
 }
 

@@ -27,6 +27,7 @@ GameObject& Scene::addRoot(std::unique_ptr<GameObject> object)
 {
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
+    ++GameObject::structureVersion_;
     return *roots_.back();
 }
 
@@ -38,6 +39,7 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& object)
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
+    ++GameObject::structureVersion_;
     return owned;
 }
 
@@ -48,6 +50,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent)
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        ++GameObject::structureVersion_;
     } else {
         addRoot(std::move(object));
     }
@@ -100,6 +103,7 @@ GameObject* Scene::instantiate(std::string_view templateName, const Vec3& positi
     if (parent) {
         copy->parent_ = parent;
         parent->children_.push_back(std::move(copy));
+        ++GameObject::structureVersion_;
     } else {
         addRoot(std::move(copy));
     }
@@ -337,6 +341,7 @@ void Scene::applyRemovals()
             GameObject& owner = c->gameObject();
             if (!owner.removalPending_) {
                 std::erase_if(owner.components_, [&](const auto& p) { return p.get() == c; });
+                ++GameObject::structureVersion_;
             }
         }
         for (GameObject* o : objects) {

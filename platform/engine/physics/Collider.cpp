@@ -23,7 +23,16 @@ Vec3 axisVector(int axis)
 
 } // namespace
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+// Contacts ask for it every step, and the walk up the parents casts every
+// component on the way; the answer only changes with the hierarchy.
+Rigidbody* Collider::attachedRigidbody() const
+{
+    if (attachedVersion_ != GameObject::structureVersion()) {
+        attached_ = gameObject().getComponentInParent<Rigidbody>();
+        attachedVersion_ = GameObject::structureVersion();
+    }
+    return attached_;
+}
 
 bool Collider::isWalkable() const { return walkable && !isTrigger && isActiveAndEnabled(); }
 

@@ -61,6 +61,8 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     ColliderRecord* record_ = nullptr;
+    mutable Rigidbody* attached_ = nullptr;
+    mutable std::uint64_t attachedVersion_ = 0; // never a structure version
 };
 
 } // namespace eng
