@@ -31,4 +31,11 @@ void BlastWave::spawn(const eng::Component& owner, const eng::TemplateRef& tmpl,
     owner.scene().instantiate(tmpl, position, rotation);
 }
 
+void BlastWave::pushAll(const eng::Component& owner, float power, const eng::Vec3& centre, float radius)
+{
+    for (eng::Collider* hit : reach(owner, centre, radius)) {
+        push(*hit, power, centre, radius);
+    }
+}
+
 } // namespace sniper

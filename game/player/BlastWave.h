@@ -18,6 +18,8 @@ public:
 
     // Pushes the rigid body on the collider's object, if it has one.
     static void push(eng::Collider& collider, float power, const eng::Vec3& centre, float radius);
+    // Pushes every rigid body within `radius`, hurting nothing: a prop's burst.
+    static void pushAll(const eng::Component& owner, float power, const eng::Vec3& centre, float radius);
 
     // A copy of `tmpl` for a breaking prop; a missing template is reported
     // by `owner` and nothing is made.

@@ -27,9 +27,7 @@ void crate::onFrame()
     const eng::Vec3 here = transform().position();
     BlastWave::spawn(*this, spawnobject, "spawnobject", here, transform().rotation());
     // The burst throws things about but hurts nothing.
-    for (eng::Collider* hit : BlastWave::reach(*this, here, radius)) {
-        BlastWave::push(*hit, power, here, radius);
-    }
+    BlastWave::pushAll(*this, power, here, radius);
     scene().destroy(gameObject());
 }
 

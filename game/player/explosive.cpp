@@ -29,9 +29,7 @@ void explosive::onFrame()
     BlastWave::spawn(*this, spawnobject, "spawnobject", here, transform().rotation());
     // The blast stands upright whatever way the barrel lay.
     BlastWave::spawn(*this, explosion, "explosion", here, eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    for (eng::Collider* hit : BlastWave::reach(*this, here, radius)) {
-        BlastWave::push(*hit, power, here, radius);
-    }
+    BlastWave::pushAll(*this, power, here, radius);
     scene().destroy(gameObject());
 }
 
