@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/engine/physics/PairDispatcher.h"
 #include "platform/engine/physics/PairFilter.h"
 
 namespace eng {
@@ -19,11 +20,11 @@ public:
 
     btDiscreteDynamicsWorld& dynamics() { return world_; }
     const btDiscreteDynamicsWorld& dynamics() const { return world_; }
-    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    PairDispatcher& dispatcher() { return dispatcher_; }
 
 private:
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
+    PairDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/ContactTracker.h"
+#include "platform/engine/physics/PairDispatcher.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 
 namespace eng {
@@ -18,6 +19,9 @@ void ContactGatherer::gather()
         if (m.getNumContacts() > 0) {
             gather(m);
         }
+    }
+    for (const PartOverlap& overlap : dispatcher_.triggerOverlaps().found()) {
+        gather(overlap);
     }
     tracker_.endStep();
 }
@@ -54,6 +58,27 @@ void ContactGatherer::gather(const btPersistentManifold& m)
     s.overlapping = point.getDistance() <= 0.0f;
     s.forA = describe(*rb, relative, at, normal);
     s.forB = describe(*ra, -relative, at, -normal);
+    tracker_.add(s);
+}
+
+void ContactGatherer::gather(const PartOverlap& overlap)
+{
+    ColliderRecord* ra = recordOf(overlap.a, overlap.partA);
+    ColliderRecord* rb = recordOf(overlap.b, overlap.partB);
+    if (!ra || !rb || ra == rb || !ra->usable() || !rb->usable() || !mayTouch(*ra, *rb)) {
+        return;
+    }
+    if (ra->serial > rb->serial) {
+        std::swap(ra, rb);
+    }
+    // Triggers tell only whom they meet, so the sample carries no contact.
+    ContactTracker::Sample s;
+    s.a = ra->collider;
+    s.b = rb->collider;
+    s.serialA = ra->serial;
+    s.serialB = rb->serial;
+    s.trigger = true;
+    s.overlapping = overlap.overlapping;
     tracker_.add(s);
 }
 

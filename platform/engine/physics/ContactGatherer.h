@@ -9,13 +9,16 @@
 namespace eng {
 
 class ContactTracker;
+class PairDispatcher;
 struct ColliderRecord;
+struct PartOverlap;
 
-// Reads the contact manifolds a step left in the dispatcher and hands the
-// tracker one sample per touching pair of our colliders, at its deepest point.
+// Reads what a step left in the dispatcher, its contact manifolds and its
+// trigger overlaps, and hands the tracker one sample per touching pair of our
+// colliders, a contact at its deepest point.
 class ContactGatherer {
 public:
-    ContactGatherer(btCollisionDispatcher& dispatcher, ContactTracker& tracker)
+    ContactGatherer(PairDispatcher& dispatcher, ContactTracker& tracker)
         : dispatcher_(dispatcher), tracker_(tracker)
     {
     }
@@ -24,6 +27,7 @@ public:
 
 private:
     void gather(const btPersistentManifold& manifold);
+    void gather(const PartOverlap& overlap);
 
     // The pair rules once more, for the parts of compounds, which the
     // broadphase sees only as their whole body.
@@ -32,7 +36,7 @@ private:
     static Collision describe(const ColliderRecord& other, const btVector3& relative, const btVector3& at,
                               const btVector3& normal);
 
-    btCollisionDispatcher& dispatcher_;
+    PairDispatcher& dispatcher_;
     ContactTracker& tracker_;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "tests/platform/engine/physics/PhysicsFixture.h"
 
@@ -80,6 +81,65 @@ TEST_F(PhysicsTest, DisablingAColliderEndsItsPairsWithExit)
     t.runFor(0.2f);
     EXPECT_TRUE(ContactJournal::lines().empty());
 }
+
+// A trigger on a kinematic body creeps along X towards a still shape at the
+// origin; it must be told exactly when the surfaces meet, whichever way the
+// pair is measured (closed forms, GJK, or Bullet's own test for meshes).
+struct MeetingCase {
+    const char* name;
+    json trigger;    // the mover's trigger collider
+    json other;      // the still collider
+    json rotation;   // of the still object, degrees
+    float meetsAtX;  // the mover's X where the surfaces touch
+};
+
+class TriggerMeetingTest : public PhysicsTest, public ::testing::WithParamInterface<MeetingCase> {};
+
+TEST_P(TriggerMeetingTest, EntersWhereTheSurfacesMeetAndExitsOnceApart)
+{
+    const MeetingCase& c = GetParam();
+    json trigger = c.trigger;
+    trigger["isTrigger"] = true;
+    t.load({{"objects",
+             {object("Still", {0, 0, 0}, {c.other}, {{"rotation", c.rotation}}),
+              object("Mover", {-4, 0, 0},
+                     {trigger, component("Rigidbody", {{"isKinematic", true}}),
+                      component("TestContactJournal", {{"label", "mover"}})})}}});
+    auto& transform = t.object("Mover").transform();
+    const std::string entered = "mover entered Still." + c.other["type"].get<std::string>();
+    const float step = 0.01f;
+    while (count(entered) == 0 && transform.position().x < 0.0f) {
+        transform.translate({step, 0, 0}, eng::Space::World);
+        t.frames(2); // at least one physics step at every place
+    }
+    ASSERT_EQ(count(entered), 1);
+    // One step of travel, and Bullet rounds a box's corners by its 4 cm margin.
+    EXPECT_NEAR(transform.position().x, c.meetsAtX, 0.03f);
+    transform.setPosition({-4, 0, 0});
+    t.frames(3);
+    EXPECT_EQ(count("mover exited Still." + c.other["type"].get<std::string>()), 1);
+}
+
+const json kWall = component("MeshCollider", {{"vertices", {{0, -2, -2}, {0, 2, -2}, {0, 2, 2}, {0, -2, 2}}},
+                                              {"triangles", {0, 1, 2, 0, 2, 3}}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerMeetingTest,
+    ::testing::Values(
+        MeetingCase{"SphereBox", component("SphereCollider", {{"radius", 0.5}}),
+                    component("BoxCollider", {{"size", {2, 2, 2}}}), {0, 0, 0}, -1.5f},
+        MeetingCase{"SphereTurnedBox", component("SphereCollider", {{"radius", 0.5}}),
+                    component("BoxCollider", {{"size", {2, 2, 2}}}), {0, 45, 0}, -(std::sqrt(2.0f) + 0.5f)},
+        MeetingCase{"SphereSphere", component("SphereCollider", {{"radius", 0.5}}),
+                    component("SphereCollider", {{"radius", 1}}), {0, 0, 0}, -1.5f},
+        MeetingCase{"SphereCapsule", component("SphereCollider", {{"radius", 0.5}}),
+                    component("CapsuleCollider", {{"radius", 0.5}, {"height", 3}, {"direction", 2}}), {0, 0, 0}, -1.0f},
+        MeetingCase{"BoxBox", component("BoxCollider", {{"size", {1, 1, 1}}}),
+                    component("BoxCollider", {{"size", {2, 2, 2}}}), {0, 0, 0}, -1.5f},
+        MeetingCase{"BoxTurnedBox", component("BoxCollider", {{"size", {1, 1, 1}}}),
+                    component("BoxCollider", {{"size", {2, 2, 2}}}), {0, 45, 0}, -(std::sqrt(2.0f) + 0.5f)},
+        MeetingCase{"SphereMesh", component("SphereCollider", {{"radius", 0.5}}), kWall, {0, 0, 0}, -0.5f}),
+    [](const ::testing::TestParamInfo<MeetingCase>& param) { return std::string(param.param.name); });
 
 // Takes out whatever enters it, from inside the callback.
 class Shredder : public eng::Component {
