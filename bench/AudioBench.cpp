@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -16,7 +17,7 @@ void buildScene(eng::Engine& engine, int count)
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Ears"}, {"components", {{{"type", "AudioListener"}}}}});
     for (int i = 0; i < count; ++i) {
-        objects.push_back({{"name", "S" + std::to_string(i)},
+        objects.push_back({{"name", fmt::format("S{}", i)},
                            {"position", {i % 7 - 3, 0, i / 7}},
                            {"components",
                             {{{"type", "AudioSource"}, {"clip", "howl"}, {"loop", true}, {"spatialBlend", 1}}}}});
