@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/PhysicsRecords.h"
+#include "platform/engine/physics/TriggerVolumes.h"
 
 namespace eng {
 
@@ -48,13 +49,17 @@ void BulletObjects::makeObject(ColliderRecord& r)
     setObjectFlags(r);
     r.pushed = colliderPose(*r.collider);
     placeAt(o, r.pushed);
-    world_.addCollisionObject(&o, groupOf(layerBit(r.layer)), -1);
+    if (r.builtTrigger) {
+        triggers_.add(r);
+    } else {
+        world_.addCollisionObject(&o, groupOf(layerBit(r.layer)), -1);
+    }
 }
 
 void BulletObjects::setObjectFlags(ColliderRecord& r)
 {
     btCollisionObject& o = *r.object;
-    o.setUserIndex2((r.builtTrigger ? kTriggerFlag : 0) | (r.attached ? kMovingFlag : 0));
+    o.setUserIndex2(r.attached ? kMovingFlag : 0);
     o.setUserIndex3(r.attached ? static_cast<int>(r.attached->serial) : 0);
 }
 
@@ -67,10 +72,15 @@ void BulletObjects::setObjectLayer(ColliderRecord& r)
 
 void BulletObjects::removeObject(ColliderRecord& r)
 {
-    if (r.object) {
-        world_.removeCollisionObject(r.object.get());
-        r.object.reset();
+    if (!r.object) {
+        return;
     }
+    if (r.triggerLeaf) {
+        triggers_.remove(r);
+    } else {
+        world_.removeCollisionObject(r.object.get());
+    }
+    r.object.reset();
 }
 
 void BulletObjects::takeOut(BodyRecord& b)

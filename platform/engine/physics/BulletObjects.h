@@ -12,13 +12,15 @@ namespace eng {
 
 struct BodyRecord;
 struct ColliderRecord;
+class TriggerVolumes;
 
 // Makes the Bullet objects that records stand for and puts them into the
 // world or takes them out: an object of its own for a collider outside a
-// body, one rigid body with a compound of its parts for a rigidbody.
+// body (a trigger's joins the trigger volumes instead), one rigid body with a
+// compound of its parts for a rigidbody.
 class BulletObjects {
 public:
-    explicit BulletObjects(btDiscreteDynamicsWorld& world) : world_(world) {}
+    BulletObjects(btDiscreteDynamicsWorld& world, TriggerVolumes& triggers) : world_(world), triggers_(triggers) {}
 
     void makeObject(ColliderRecord& r);
     // Retags a collider's own object after its body changed.
@@ -41,6 +43,7 @@ private:
     static void tag(BodyRecord& b);
 
     btDiscreteDynamicsWorld& world_;
+    TriggerVolumes& triggers_;
 };
 
 } // namespace eng

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/physics/PairDispatcher.h"
+#include "platform/engine/physics/DynamicsWorld.h"
 #include "platform/engine/physics/PairFilter.h"
 
 namespace eng {
@@ -18,16 +18,17 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    btDiscreteDynamicsWorld& dynamics() { return world_; }
-    const btDiscreteDynamicsWorld& dynamics() const { return world_; }
-    PairDispatcher& dispatcher() { return dispatcher_; }
+    DynamicsWorld& dynamics() { return world_; }
+    const DynamicsWorld& dynamics() const { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    TriggerVolumes& triggers() { return world_.triggers(); }
 
 private:
     btDefaultCollisionConfiguration configuration_;
-    PairDispatcher dispatcher_{&configuration_};
+    btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PairFilter pairFilter_;
 };
 

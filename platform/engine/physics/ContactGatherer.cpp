@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/ContactTracker.h"
-#include "platform/engine/physics/PairDispatcher.h"
+#include "platform/engine/physics/TriggerVolumes.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 
 namespace eng {
@@ -20,8 +20,8 @@ void ContactGatherer::gather()
             gather(m);
         }
     }
-    for (const PartOverlap& overlap : dispatcher_.triggerOverlaps().found()) {
-        gather(overlap);
+    for (const TriggerContact& contact : triggers_.found()) {
+        gather(contact);
     }
     tracker_.endStep();
 }
@@ -61,11 +61,11 @@ void ContactGatherer::gather(const btPersistentManifold& m)
     tracker_.add(s);
 }
 
-void ContactGatherer::gather(const PartOverlap& overlap)
+void ContactGatherer::gather(const TriggerContact& contact)
 {
-    ColliderRecord* ra = recordOf(overlap.a, overlap.partA);
-    ColliderRecord* rb = recordOf(overlap.b, overlap.partB);
-    if (!ra || !rb || ra == rb || !ra->usable() || !rb->usable() || !mayTouch(*ra, *rb)) {
+    ColliderRecord* ra = contact.trigger;
+    ColliderRecord* rb = contact.other;
+    if (ra == rb || !ra->usable() || !rb->usable() || !mayTouch(*ra, *rb)) {
         return;
     }
     if (ra->serial > rb->serial) {
@@ -78,7 +78,7 @@ void ContactGatherer::gather(const PartOverlap& overlap)
     s.serialA = ra->serial;
     s.serialB = rb->serial;
     s.trigger = true;
-    s.overlapping = overlap.overlapping;
+    s.overlapping = contact.overlapping;
     tracker_.add(s);
 }
 

@@ -9,17 +9,17 @@
 namespace eng {
 
 class ContactTracker;
-class PairDispatcher;
+class TriggerVolumes;
 struct ColliderRecord;
-struct PartOverlap;
+struct TriggerContact;
 
-// Reads what a step left in the dispatcher, its contact manifolds and its
-// trigger overlaps, and hands the tracker one sample per touching pair of our
-// colliders, a contact at its deepest point.
+// Reads what a step found, the contact manifolds in the dispatcher and the
+// trigger volumes' overlaps, and hands the tracker one sample per touching
+// pair of our colliders, a contact at its deepest point.
 class ContactGatherer {
 public:
-    ContactGatherer(PairDispatcher& dispatcher, ContactTracker& tracker)
-        : dispatcher_(dispatcher), tracker_(tracker)
+    ContactGatherer(btCollisionDispatcher& dispatcher, const TriggerVolumes& triggers, ContactTracker& tracker)
+        : dispatcher_(dispatcher), triggers_(triggers), tracker_(tracker)
     {
     }
 
@@ -27,7 +27,7 @@ public:
 
 private:
     void gather(const btPersistentManifold& manifold);
-    void gather(const PartOverlap& overlap);
+    void gather(const TriggerContact& contact);
 
     // The pair rules once more, for the parts of compounds, which the
     // broadphase sees only as their whole body.
@@ -36,7 +36,8 @@ private:
     static Collision describe(const ColliderRecord& other, const btVector3& relative, const btVector3& at,
                               const btVector3& normal);
 
-    PairDispatcher& dispatcher_;
+    btCollisionDispatcher& dispatcher_;
+    const TriggerVolumes& triggers_;
     ContactTracker& tracker_;
 };
 

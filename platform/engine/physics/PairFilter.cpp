@@ -15,8 +15,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (a->getUserIndex3() != 0 && a->getUserIndex3() == b->getUserIndex3()) {
         return false;
     }
-    const int flags = a->getUserIndex2() | b->getUserIndex2();
-    return (flags & kTriggerFlag) ? (flags & kMovingFlag) != 0 : (flags & kDynamicFlag) != 0;
+    return ((a->getUserIndex2() | b->getUserIndex2()) & kDynamicFlag) != 0;
 }
 
 } // namespace eng

@@ -6,8 +6,9 @@
 
 namespace eng {
 
-// Decides which pairs the broadphase hands on: solid pairs need a dynamic
-// body, trigger pairs any body, and the parts of one body never meet.
+// Decides which pairs the broadphase hands on: the world holds only solid
+// colliders (triggers are TriggerVolumes'), whose pairs need a dynamic body;
+// the parts of one body never meet.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;

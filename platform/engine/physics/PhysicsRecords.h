@@ -24,7 +24,7 @@ class Collider;
 enum ObjectKind : int { kNotOurs = 0, kColliderObject = 1, kBodyObject = 2 };
 // Pair rules (user index 2): triggers need a rigidbody on one side, solid
 // contacts a dynamic one, as the game's level data expects.
-enum PairFlags : int { kTriggerFlag = 1, kMovingFlag = 2, kDynamicFlag = 4 };
+enum PairFlags : int { kMovingFlag = 2, kDynamicFlag = 4 };
 // Colliders on one rigidbody never touch each other (user index 3 names the body).
 
 // The rigidbody fields a built body reflects; a difference rebuilds it.
@@ -59,7 +59,9 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;
     // A collider that is not part of a body compound has an object of its own.
+    // A trigger's object stays out of Bullet's world, as a leaf of TriggerVolumes.
     std::unique_ptr<btCollisionObject> object;
+    btDbvtNode* triggerLeaf = nullptr;
     btTransform pushed;
     BodyRecord* body = nullptr;     // the compound it is a part of
     BodyRecord* attached = nullptr; // the body it reports to
@@ -112,11 +114,6 @@ inline ColliderRecord* recordOf(const btCollisionObject* object, int childIndex)
     }
     default: return nullptr;
     }
-}
-
-inline bool isTriggerObject(const btCollisionObject* object)
-{
-    return (object->getUserIndex2() & kTriggerFlag) != 0;
 }
 
 } // namespace eng

@@ -16,12 +16,12 @@ namespace eng {
 
 struct PhysicsWorld::Impl {
     BulletWorld bullet;
-    BulletObjects objects{bullet.dynamics()};
+    BulletObjects objects{bullet.dynamics(), bullet.triggers()};
     PhysicsRoster roster{objects};
     ContactTracker tracker;
-    ContactGatherer contacts{bullet.dispatcher(), tracker};
+    ContactGatherer contacts{bullet.dispatcher(), bullet.triggers(), tracker};
     PoseSync poses{roster, objects};
-    WorldQueries queries{bullet.dynamics()};
+    WorldQueries queries{bullet.dynamics(), bullet.triggers()};
 
     ~Impl() { clear(); }
 

@@ -2,6 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "platform/engine/physics/PhysicsRecords.h"
+
 namespace eng {
 
 namespace {
@@ -19,16 +21,27 @@ struct LeafTester : btDbvt::ICollide {
 
     void Process(const btDbvtNode* leaf) override
     {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (result.needsCollision(proxy)) {
+            test(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        }
+    }
+
+    void test(btCollisionObject& object)
+    {
         if (result.m_closestHitFraction == btScalar(0)) {
             return; // nothing can come closer
         }
-        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result.needsCollision(object->getBroadphaseHandle())) {
-            btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), result);
-        }
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                        result);
     }
+};
+
+// Trigger leaves hold records; the result callback checks their layers.
+struct TriggerTester : LeafTester {
+    using LeafTester::LeafTester;
+
+    void Process(const btDbvtNode* leaf) override { test(*static_cast<ColliderRecord*>(leaf->data)->object); }
 };
 
 btScalar inverse(btScalar d) { return d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d; }
@@ -56,13 +69,24 @@ void RayWalk::walk(btScalar reach, btCollisionWorld::RayResultCallback& result) 
     // The physics world always builds its broadphase as a dynamic tree.
     auto& broadphase = *static_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world_).getBroadphase());
     LeafTester tester(from_, to_, result);
+    for (const btDbvt& tree : broadphase.m_sets) {
+        walkTree(tree, reach, tester);
+    }
+}
+
+void RayWalk::walkTriggers(const btDbvt& triggers, btScalar reach, btCollisionWorld::RayResultCallback& result) const
+{
+    TriggerTester tester(from_, to_, result);
+    walkTree(triggers, reach, tester);
+}
+
+void RayWalk::walkTree(const btDbvt& tree, btScalar reach, btDbvt::ICollide& tester) const
+{
     thread_local btAlignedObjectArray<const btDbvtNode*> stack;
     const btVector3 none(0, 0, 0);
     unsigned int signs[3] = {signs_[0], signs_[1], signs_[2]};
-    for (btDbvt& tree : broadphase.m_sets) {
-        tree.rayTestInternal(tree.m_root, from_.getOrigin(), to_.getOrigin(), inverseDirection_, signs, reach, none,
-                             none, stack, tester);
-    }
+    tree.rayTestInternal(tree.m_root, from_.getOrigin(), to_.getOrigin(), inverseDirection_, signs, reach, none, none,
+                         stack, tester);
 }
 
 } // namespace eng

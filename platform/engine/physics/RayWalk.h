@@ -20,8 +20,12 @@ public:
     btScalar length() const { return length_; }
     // Tests every object whose box the ray enters before `reach`.
     void walk(btScalar reach, btCollisionWorld::RayResultCallback& result) const;
+    // The same through the trigger volumes' tree, whose leaves are records.
+    void walkTriggers(const btDbvt& triggers, btScalar reach, btCollisionWorld::RayResultCallback& result) const;
 
 private:
+    void walkTree(const btDbvt& tree, btScalar reach, btDbvt::ICollide& tester) const;
+
     const btCollisionWorld& world_;
     btTransform from_;
     btTransform to_;

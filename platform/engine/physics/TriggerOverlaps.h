@@ -8,38 +8,40 @@
 
 namespace eng {
 
-// A part of one object near or in a part of another during a step. A part
-// is a compound's child by index, or -1 for an object's whole shape.
-struct PartOverlap {
-    const btCollisionObject* a = nullptr;
-    int partA = -1;
-    const btCollisionObject* b = nullptr;
-    int partB = -1;
-    bool overlapping = false; // otherwise only within the contact margin
+struct ColliderRecord;
+
+// A trigger and a collider (a part of a body, or one with an object of its
+// own) that overlap in a step, or are only within the contact margin.
+struct TriggerContact {
+    ColliderRecord* trigger = nullptr;
+    ColliderRecord* other = nullptr;
+    bool overlapping = false;
 };
 
-// Tests the pairs that involve a trigger without Bullet's contact manifolds:
-// a trigger only needs to know what it overlaps, and a herd's detection
-// volumes make tens of thousands of such pairs, each of which would keep a
-// manifold and a collision algorithm alive.
+// Measures a trigger against an object exactly, without the contact
+// manifolds Bullet would keep for the pair: a trigger only needs to know
+// what it overlaps. Convex shapes and the compounds of bodies are measured
+// directly; a concave mesh on either side goes through Bullet's one-off test.
 class TriggerOverlaps {
 public:
-    // A trigger's convex shape against anything convex, a body's compound
-    // of convex parts or a body without parts. Concave meshes are left to Bullet.
-    static bool handles(const btCollisionObject& a, const btCollisionObject& b);
-    void test(const btCollisionObject& a, const btCollisionObject& b);
+    explicit TriggerOverlaps(btCollisionWorld& world) : world_(world) {}
+
+    void test(btCollisionObject& trigger, btCollisionObject& other);
 
     void clear() { found_.clear(); }
-    const std::vector<PartOverlap>& found() const { return found_; }
+    const std::vector<TriggerContact>& found() const { return found_; }
 
 private:
     // Keeps a touching pair touching until the shapes are this far apart,
     // as Bullet's manifolds do, so a trigger does not flicker at its edge.
     static btScalar margin(const btCollisionObject& a, const btCollisionObject& b);
-    void testPart(const btCollisionObject& a, int partA, const btConvexShape& shapeA, const btTransform& poseA,
-                  const btCollisionObject& b, btScalar within);
+    void testPart(ColliderRecord* trigger, const btConvexShape& shape, const btTransform& pose,
+                  const btCollisionObject& other, btScalar within);
+    void testConcave(btCollisionObject& trigger, btCollisionObject& other, btScalar within);
+    void keep(ColliderRecord* trigger, ColliderRecord* other, btScalar distance);
 
-    std::vector<PartOverlap> found_;
+    btCollisionWorld& world_;
+    std::vector<TriggerContact> found_;
 };
 
 } // namespace eng

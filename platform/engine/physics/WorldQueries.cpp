@@ -8,6 +8,7 @@
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 #include "platform/engine/physics/RayWalk.h"
+#include "platform/engine/physics/TriggerVolumes.h"
 
 namespace eng {
 
@@ -23,9 +24,8 @@ constexpr float kPrefixGrowth = 4.0f;
 // after it: every box is larger than its shape, by more than rounding.
 constexpr float kPrefixSlack = 1.0e-3f;
 
-// The rules a ray and an overlap share. The broadphase test leaves trigger
-// objects out early; the record test is the final word, because the parts of
-// a body may sit on other layers than the body as a whole.
+// The rules a ray and an overlap share. The record test is the final word,
+// because the parts of a body may sit on other layers than the body as a whole.
 struct QueryFilter {
     LayerMask mask = kAllLayers;
     bool hitTriggers = false;
@@ -38,11 +38,6 @@ struct QueryFilter {
     // Sets up the callback's own filter: a query belongs to every layer.
     void configure(btCollisionWorld::RayResultCallback& cb) const { configureGroups(cb); }
     void configure(btCollisionWorld::ContactResultCallback& cb) const { configureGroups(cb); }
-
-    bool wants(const btBroadphaseProxy* proxy) const
-    {
-        return hitTriggers || !isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
 
     bool accepts(const ColliderRecord* r) const
     {
@@ -71,11 +66,6 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     ColliderRecord* record = nullptr;
     btVector3 normal;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return btCollisionWorld::RayResultCallback::needsCollision(proxy) && filter.wants(proxy);
-    }
-
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override
     {
         const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
@@ -102,11 +92,6 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     std::vector<ColliderRecord*> found;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return btCollisionWorld::ContactResultCallback::needsCollision(proxy) && filter.wants(proxy);
-    }
-
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override
     {
@@ -130,6 +115,31 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Each trigger whose box the probe's reaches, tested as the world's objects are.
+void overlapTriggers(btCollisionWorld& world, const btDbvt& triggers, btCollisionObject& probe,
+                     btCollisionWorld::ContactResultCallback& overlap)
+{
+    struct Leaves : btDbvt::ICollide {
+        Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& o)
+            : world(w), probe(p), overlap(o)
+        {
+        }
+
+        btCollisionWorld& world;
+        btCollisionObject& probe;
+        btCollisionWorld::ContactResultCallback& overlap;
+
+        void Process(const btDbvtNode* leaf) override
+        {
+            world.contactPairTest(&probe, static_cast<ColliderRecord*>(leaf->data)->object.get(), overlap);
+        }
+    } leaves(world, probe, overlap);
+    btVector3 min;
+    btVector3 max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    triggers.collideTV(triggers.m_root, btDbvtVolume::FromMM(min, max), leaves);
+}
+
 } // namespace
 
 std::optional<RaycastHit> WorldQueries::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -150,9 +160,15 @@ std::optional<RaycastHit> WorldQueries::raycast(const Vec3& origin, const Vec3& 
         ray.reset();
         if (prefix >= walk.length()) {
             walk.walk(walk.length(), ray);
+            if (filter.hitTriggers) {
+                walk.walkTriggers(triggers_.tree(), walk.length(), ray);
+            }
             break;
         }
         walk.walk(prefix, ray);
+        if (filter.hitTriggers) {
+            walk.walkTriggers(triggers_.tree(), prefix, ray);
+        }
         if (ray.record && ray.m_closestHitFraction * walk.length() < prefix * (1.0f - kPrefixSlack)) {
             break;
         }
@@ -182,6 +198,9 @@ std::vector<Collider*> WorldQueries::overlapSphere(const Vec3& center, float rad
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
     SphereOverlap overlap(QueryFilter(layerMask, triggers), probe);
     world_.contactTest(&probe, overlap);
+    if (overlap.filter.hitTriggers) {
+        overlapTriggers(world_, triggers_.tree(), probe, overlap);
+    }
     std::sort(overlap.found.begin(), overlap.found.end(), bySerial<ColliderRecord>);
     for (ColliderRecord* r : overlap.found) {
         out.push_back(r->collider);

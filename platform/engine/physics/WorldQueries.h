@@ -11,13 +11,14 @@ class btCollisionWorld;
 namespace eng {
 
 class Collider;
+class TriggerVolumes;
 
 // The questions game code asks of the world between steps: what a ray hits
 // first, and what touches a sphere. Colliders that are leaving, on layers
 // outside the mask or, unless asked, triggers are never an answer.
 class WorldQueries {
 public:
-    explicit WorldQueries(btCollisionWorld& world) : world_(world) {}
+    WorldQueries(btCollisionWorld& world, const TriggerVolumes& triggers) : world_(world), triggers_(triggers) {}
 
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       LayerMask layerMask, QueryTriggers triggers) const;
@@ -26,6 +27,7 @@ public:
 
 private:
     btCollisionWorld& world_;
+    const TriggerVolumes& triggers_;
 };
 
 } // namespace eng
