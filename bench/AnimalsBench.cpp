@@ -1,15 +1,22 @@
 // The cost of one frame of a hunting ground with 10, 100 and 1,000 wandering
 // animals: their behaviour steps (a forward ray each, a turn, a move), the
-// physics steps with every detection volume, the agents and the clips. The
-// animals stand on a grid 8 m apart, so each one has as many neighbours at
-// every size. Obstacles tagged "NoHitMark" fence them into pens of 4 x 4, so
-// every wanderer's ray finds one close by at every size and it walks in
-// circles. The open ground, walled only round its edge, is measured too: there
+// physics steps with every detection volume, the agents and the clips.
+//
+// The main case keeps the herd in pens of ten, 5 x 2 animals 8 m apart, each
+// pen fenced by obstacles tagged "NoHitMark" and far enough from the next that
+// no detection volume reaches across. Every pen is the same, so every animal
+// has the same neighbours and the same fence to turn from at every size, and
+// what the frame costs per animal shows how the engine itself scales.
+//
+// The open ground, one grid walled only round its edge, is measured too.
+// There an animal in the middle has more neighbours than one at the edge, and
 // each ray crosses the whole herd before it meets a wall, a walk that grows
 // with the side of the ground however the rays are cast.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,16 +28,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kSpacing = 8.0f;
-
-json animal(int i, int columns)
+// One animal at (x, z), facing `heading` degrees.
+json animal(float x, float z, int heading)
 {
-    const float x = static_cast<float>(i % columns) * kSpacing;
-    const float z = static_cast<float>(i / columns) * kSpacing;
     return {
         {"name", "Deer"},
         {"position", {x, 0, z}},
-        {"rotation", {0, (i * 37) % 360, 0}},
+        {"rotation", {0, heading, 0}},
         {"components",
          {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
           {{"type", "NavMeshAgent"}, {"speed", 2}},
@@ -68,62 +72,130 @@ json wall(const std::string& name, float x, float z, float sizeX, float sizeZ)
             {"components", {{{"type", "BoxCollider"}, {"size", {sizeX, 4, sizeZ}}}}}};
 }
 
-constexpr int kPenColumns = 4;
-
-// Fences across the ground between every kPenColumns rows and columns.
-void addPens(json& objects, int columns, float side, float middle)
+json ground(float x, float z, float sizeX, float sizeZ)
 {
-    for (int k = kPenColumns; k < columns; k += kPenColumns) {
-        const float at = (static_cast<float>(k) - 0.5f) * kSpacing;
-        objects.push_back(wall("Fence X" + std::to_string(k), at, middle, 1, side));
-        objects.push_back(wall("Fence Z" + std::to_string(k), middle, at, side, 1));
+    return {{"name", "Ground"},
+            {"position", {x, -0.5, z}},
+            {"components", {{{"type", "BoxCollider"}, {"size", {sizeX, 1, sizeZ}}, {"walkable", true}}}}};
+}
+
+constexpr float kSpacing = 8.0f;
+constexpr int kPenColumns = 5;
+constexpr int kPenRows = 2;
+constexpr float kFenceGap = 6.0f; // from the outer animals to their fence
+// Fence to fence: more than a detection volume's diameter, so pens never meet.
+constexpr float kPenClearance = 24.0f;
+constexpr float kPenWidth = (kPenColumns - 1) * kSpacing + 2 * kFenceGap;
+constexpr float kPenDepth = (kPenRows - 1) * kSpacing + 2 * kFenceGap;
+
+// A fence of four walls round (x, z), `width` along X and `depth` along Z.
+void addFence(json& objects, const std::string& name, float x, float z, float width, float depth)
+{
+    objects.push_back(wall(name + " north", x, z + depth / 2, width, 1));
+    objects.push_back(wall(name + " south", x, z - depth / 2, width, 1));
+    objects.push_back(wall(name + " east", x + width / 2, z, 1, depth));
+    objects.push_back(wall(name + " west", x - width / 2, z, 1, depth));
+}
+
+constexpr float kPaddockWidth = kPenWidth + kPenClearance;
+constexpr float kPaddockDepth = kPenDepth + kPenClearance;
+
+// A pen whose first animal stands at (x, z), in a paddock of its own: an
+// animal that strays out of its pen still turns from a wall near it, and no
+// ray runs down the lanes between the pens across the whole ground.
+void addPen(json& objects, float x, float z, int first, int count)
+{
+    const float middleX = x + (kPenColumns - 1) * kSpacing / 2;
+    const float middleZ = z + (kPenRows - 1) * kSpacing / 2;
+    const std::string pen = "Pen " + std::to_string(first / (kPenColumns * kPenRows));
+    addFence(objects, pen, middleX, middleZ, kPenWidth, kPenDepth);
+    addFence(objects, pen + " paddock", middleX, middleZ, kPaddockWidth, kPaddockDepth);
+    for (int i = 0; i < count; ++i) {
+        const float ax = x + static_cast<float>(i % kPenColumns) * kSpacing;
+        const float az = z + static_cast<float>(i / kPenColumns) * kSpacing;
+        objects.push_back(animal(ax, az, (i * 37) % 360)); // the same headings in every pen
     }
 }
 
-json huntingGround(int count, bool penned)
+json pennedHerd(int count)
+{
+    const int perPen = kPenColumns * kPenRows;
+    const int pens = (count + perPen - 1) / perPen;
+    const int penColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pens))));
+    const float pitchX = kPaddockWidth;
+    const float pitchZ = kPaddockDepth;
+    const int penRows = (pens + penColumns - 1) / penColumns;
+    const float sizeX = static_cast<float>(penColumns) * pitchX;
+    const float sizeZ = static_cast<float>(penRows) * pitchZ;
+    json objects = json::array();
+    const float originX = kFenceGap + kPenClearance / 2; // the first pen's first animal
+    objects.push_back(ground(sizeX / 2 - originX, sizeZ / 2 - originX, sizeX, sizeZ));
+    objects.push_back({{"name", "FPS Player"}, {"tag", "Player"}, {"position", {0, 0, -40}}});
+    for (int p = 0; p < pens; ++p) {
+        const float x = static_cast<float>(p % penColumns) * pitchX;
+        const float z = static_cast<float>(p / penColumns) * pitchZ;
+        addPen(objects, x, z, p * perPen, std::min(perPen, count - p * perPen));
+    }
+    return {{"objects", objects}};
+}
+
+// One square grid, walled round its edge.
+json openGround(int count)
 {
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     const float side = static_cast<float>(columns) * kSpacing + 20.0f;
     const float middle = static_cast<float>(columns - 1) * kSpacing / 2.0f;
     json objects = json::array();
-    objects.push_back({{"name", "Ground"},
-                       {"position", {middle, -0.5, middle}},
-                       {"components", {{{"type", "BoxCollider"}, {"size", {side, 1, side}}, {"walkable", true}}}}});
+    objects.push_back(ground(middle, middle, side, side));
     objects.push_back({{"name", "FPS Player"}, {"tag", "Player"}, {"position", {middle, 0, -30}}});
     objects.push_back(wall("North", middle, middle + side / 2, side, 1));
     objects.push_back(wall("South", middle, middle - side / 2, side, 1));
     objects.push_back(wall("East", middle + side / 2, middle, 1, side));
     objects.push_back(wall("West", middle - side / 2, middle, 1, side));
-    if (penned) {
-        addPens(objects, columns, side, middle);
-    }
     for (int i = 0; i < count; ++i) {
-        objects.push_back(animal(i, columns));
+        const float x = static_cast<float>(i % columns) * kSpacing;
+        const float z = static_cast<float>(i / columns) * kSpacing;
+        objects.push_back(animal(x, z, (i * 37) % 360));
     }
     return {{"objects", objects}};
 }
 
-void runFrames(benchmark::State& state, bool penned)
+// Wanderers drift out of their pens as time goes on, a few more each second,
+// so a benchmark that ran on and on would measure a different herd the longer
+// it ran. Each iteration measures the same ten seconds after the same start,
+// at every size; the herd is set up again, untimed, before each.
+constexpr int kSettleFrames = 60; // starts, the first contacts, the walk under way
+constexpr int kMeasuredFrames = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void runFrames(benchmark::State& state, json (*herd)(int))
 {
     // Every wanderer logs its turn; the lines are made but not printed.
     const int sink = eng::Log::addSink([](eng::LogLevel, const std::string&) {});
     const int count = static_cast<int>(state.range(0));
+    const json scene = herd(count);
     eng::Engine engine(eng::EngineConfig{{}, {}, 1234u});
     eng::installSubsystems(engine, eng::SubsystemOptions{false});
-    engine.loadSceneFromJson("Hunt", huntingGround(count, penned));
-    for (int i = 0; i < 60; ++i) {
-        engine.frame(1.0f / 60.0f); // starts, the first contacts, the walk under way
-    }
     for (auto _ : state) {
-        engine.frame(1.0f / 60.0f);
+        state.PauseTiming();
+        engine.loadSceneFromJson("Hunt", scene);
+        for (int i = 0; i < kSettleFrames; ++i) {
+            engine.frame(kFrame);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            engine.frame(kFrame);
+        }
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["time_per_animal"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double frames = static_cast<double>(state.iterations()) * kMeasuredFrames;
+    state.SetItemsProcessed(static_cast<std::int64_t>(frames) * count);
+    state.counters["time_per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_animal"] =
+        benchmark::Counter(frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     eng::Log::removeSink(sink);
 }
-void BM_WanderingAnimalsFrame(benchmark::State& state) { runFrames(state, true); }
-void BM_WanderingAnimalsOpenGround(benchmark::State& state) { runFrames(state, false); }
+void BM_WanderingAnimalsFrame(benchmark::State& state) { runFrames(state, pennedHerd); }
+void BM_WanderingAnimalsOpenGround(benchmark::State& state) { runFrames(state, openGround); }
 
 BENCHMARK(BM_WanderingAnimalsFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WanderingAnimalsOpenGround)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

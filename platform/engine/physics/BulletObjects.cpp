@@ -42,7 +42,11 @@ void BulletObjects::makeObject(ColliderRecord& r)
         o.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
         o.setActivationState(DISABLE_DEACTIVATION);
     } else {
+        // Asleep, so Bullet's step leaves its box alone until it is moved, and
+        // the broadphase keeps it with the still objects, out of the walk of
+        // the moving ones.
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o.setActivationState(ISLAND_SLEEPING);
     }
     o.setUserPointer(&r);
     o.setUserIndex(kColliderObject);
@@ -67,6 +71,15 @@ void BulletObjects::setObjectLayer(ColliderRecord& r)
 {
     if (r.object && r.object->getBroadphaseHandle()) {
         r.object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(layerBit(r.layer));
+    }
+}
+
+void BulletObjects::moveObject(ColliderRecord& r, const btTransform& pose)
+{
+    r.pushed = pose;
+    r.object->setWorldTransform(pose);
+    if (!r.triggerLeaf) {
+        world_.updateSingleAabb(r.object.get()); // the trigger volumes refresh their own boxes
     }
 }
 
@@ -109,11 +122,15 @@ void BulletObjects::rebuildBody(BodyRecord& b)
     b.rebuild = false;
 }
 
-// In joining order, so a body's part indices are the same on every run.
+// In joining order, so a body's part indices are the same on every run. A
+// body of a few parts is quicker to search part by part than through a tree
+// of their boxes, which every ray and every moved part would walk and update.
 std::unique_ptr<btCompoundShape> BulletObjects::assembleParts(BodyRecord& b, const btTransform& pose)
 {
+    constexpr std::size_t kPartsWorthATree = 8;
     std::sort(b.children.begin(), b.children.end(), bySerial<ColliderRecord>);
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    auto compound = std::make_unique<btCompoundShape>(b.children.size() > kPartsWorthATree,
+                                                      static_cast<int>(b.children.size()));
     for (ColliderRecord* child : b.children) {
         child->localInBody = pose.inverse() * colliderPose(*child->collider);
         compound->addChildShape(child->localInBody, child->shape.get());

@@ -27,6 +27,8 @@ public:
     void setObjectFlags(ColliderRecord& r);
     // Moves a collider's own object to the layer its record now holds.
     void setObjectLayer(ColliderRecord& r);
+    // Puts a collider's own object where game code moved it.
+    void moveObject(ColliderRecord& r, const btTransform& pose);
     void removeObject(ColliderRecord& r);
 
     // Builds the body afresh from its parts and its rigidbody's settings.

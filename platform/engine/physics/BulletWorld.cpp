@@ -10,6 +10,10 @@ BulletWorld::BulletWorld()
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
     world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
     broadphase_.m_deferedcollide = true;
+    // Only what moves has its box updated in a step: still colliders sleep
+    // (and are updated when game code moves them), so the broadphase keeps
+    // them in its tree of fixed objects.
+    world_.setForceUpdateAllAabbs(false);
 }
 
 } // namespace eng

@@ -8,8 +8,9 @@
 
 namespace eng {
 
-// Bullet's dynamics world, whose collision pass also finds what the trigger
-// volumes overlap, from the same poses as the solid contacts.
+// Bullet's dynamics world, whose collision pass also keeps the broadphase's
+// tree of still objects well shaped and finds what the trigger volumes
+// overlap, from the same poses as the solid contacts.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -20,7 +21,13 @@ public:
     const TriggerVolumes& triggers() const { return triggers_; }
 
 private:
+    // Bullet moves objects that stay still into its fixed tree one insertion
+    // at a time; a level's worth arriving together, in the order they were
+    // built, makes a tree as deep as a list, which every ray would walk.
+    void reshapeFixedTree();
+
     TriggerVolumes triggers_{*this};
+    int fixedLeavesShaped_ = 0; // the fixed tree's size when it was last rebuilt
 };
 
 } // namespace eng

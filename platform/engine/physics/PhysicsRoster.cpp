@@ -54,6 +54,7 @@ bool PhysicsRoster::leave(Collider& collider)
         return false;
     }
     collider.record_->leaving = true;
+    leavingPending_ = true;
     return true;
 }
 
@@ -64,6 +65,7 @@ void PhysicsRoster::leave(Rigidbody& rb)
         rb.velocity_ = toVec(b->body->getLinearVelocity());
         rb.angularVelocity_ = glm::degrees(toVec(b->body->getAngularVelocity()));
         b->leaving = true;
+        leavingPending_ = true;
         topologyDirty_ = true;
     }
 }
@@ -72,6 +74,7 @@ void PhysicsRoster::forget(Collider& collider)
 {
     if (ColliderRecord* r = collider.record_) {
         r->leaving = true;
+        leavingPending_ = true;
         r->collider = nullptr;
         collider.record_ = nullptr;
     }
@@ -81,6 +84,7 @@ void PhysicsRoster::forget(Rigidbody& rb)
 {
     if (BodyRecord* b = rb.record_) {
         b->leaving = true;
+        leavingPending_ = true;
         b->rb = nullptr;
         rb.record_ = nullptr;
         topologyDirty_ = true;
@@ -115,24 +119,33 @@ void PhysicsRoster::refresh(ColliderRecord& r)
         r.layer = layer;
         objects_.setObjectLayer(r);
         if (r.body) {
-            objects_.takeOut(*r.body); // its layers are the union of its parts'
+            takeOut(*r.body); // its layers are the union of its parts'
         }
     }
 }
 
+// Runs several times a step, so each pass over the records waits for a
+// change that needs it: a herd's thousands of records are not all in cache.
 void PhysicsRoster::applyChanges()
 {
-    dropLeavingColliders();
-    dropLeavingBodies();
+    if (leavingPending_) {
+        leavingPending_ = false;
+        dropLeavingColliders();
+        dropLeavingBodies();
+    }
     if (topologyDirty_) {
         topologyDirty_ = false;
+        rebuildPending_ = true;
         for (auto& r : colliders_) {
             place(*r);
         }
     }
-    for (auto& b : bodies_) {
-        if (b->rebuild) {
-            objects_.rebuildBody(*b);
+    if (rebuildPending_) {
+        rebuildPending_ = false;
+        for (auto& b : bodies_) {
+            if (b->rebuild) {
+                objects_.rebuildBody(*b);
+            }
         }
     }
 }
@@ -199,7 +212,7 @@ void PhysicsRoster::place(ColliderRecord& r)
             detach(r);
             r.body = r.attached;
             r.body->children.push_back(&r);
-            objects_.takeOut(*r.body);
+            takeOut(*r.body);
         }
         return;
     }
@@ -216,7 +229,7 @@ void PhysicsRoster::place(ColliderRecord& r)
 void PhysicsRoster::detach(ColliderRecord& r)
 {
     if (r.body) {
-        objects_.takeOut(*r.body);
+        takeOut(*r.body);
         std::erase(r.body->children, &r);
         r.body = nullptr;
     }
@@ -237,6 +250,12 @@ void PhysicsRoster::release(BodyRecord& b)
     if (b.rb) {
         b.rb->record_ = nullptr;
     }
+}
+
+void PhysicsRoster::takeOut(BodyRecord& b)
+{
+    objects_.takeOut(b);
+    rebuildPending_ = true;
 }
 
 BodyRecord* PhysicsRoster::liveBody(Rigidbody* rb) const

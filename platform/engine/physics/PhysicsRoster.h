@@ -52,6 +52,8 @@ private:
     void detach(ColliderRecord& r);
     void release(ColliderRecord& r);
     void release(BodyRecord& b);
+    // The body waits outside the world until applyChanges rebuilds it.
+    void takeOut(BodyRecord& b);
     BodyRecord* liveBody(Rigidbody* rb) const;
 
     BulletObjects& objects_;
@@ -60,6 +62,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     // Which colliders are parts of which bodies has to be worked out again.
     bool topologyDirty_ = false;
+    bool leavingPending_ = false; // some record is marked as leaving
+    bool rebuildPending_ = false; // some body waits to be rebuilt
 };
 
 } // namespace eng

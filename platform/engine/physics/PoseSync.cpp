@@ -33,8 +33,7 @@ void PoseSync::pushColliders()
         if (pose == r->pushed || !finite(toVec(pose.getOrigin()))) {
             continue;
         }
-        r->pushed = pose;
-        r->object->setWorldTransform(pose);
+        objects_.moveObject(*r, pose);
     }
 }
 

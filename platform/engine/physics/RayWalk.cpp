@@ -1,6 +1,10 @@
 #include "platform/engine/physics/RayWalk.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "platform/engine/physics/PhysicsRecords.h"
 
@@ -29,9 +33,6 @@ struct LeafTester : btDbvt::ICollide {
 
     void test(btCollisionObject& object)
     {
-        if (result.m_closestHitFraction == btScalar(0)) {
-            return; // nothing can come closer
-        }
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, object.getCollisionShape(), object.getWorldTransform(),
                                         result);
     }
@@ -45,6 +46,12 @@ struct TriggerTester : LeafTester {
 };
 
 btScalar inverse(btScalar d) { return d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d; }
+
+// A node still to visit and where the ray enters its box.
+struct Pending {
+    const btDbvtNode* node;
+    btScalar at;
+};
 
 } // namespace
 
@@ -64,29 +71,62 @@ RayWalk::RayWalk(const btCollisionWorld& world, const btVector3& from, const btV
     length_ = direction.dot(to - from);
 }
 
-void RayWalk::walk(btScalar reach, btCollisionWorld::RayResultCallback& result) const
+void RayWalk::closest(btCollisionWorld::RayResultCallback& result) const
 {
     // The physics world always builds its broadphase as a dynamic tree.
     auto& broadphase = *static_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world_).getBroadphase());
     LeafTester tester(from_, to_, result);
     for (const btDbvt& tree : broadphase.m_sets) {
-        walkTree(tree, reach, tester);
+        walkTree(tree, tester, result);
     }
 }
 
-void RayWalk::walkTriggers(const btDbvt& triggers, btScalar reach, btCollisionWorld::RayResultCallback& result) const
+void RayWalk::closestTrigger(const btDbvt& triggers, btCollisionWorld::RayResultCallback& result) const
 {
     TriggerTester tester(from_, to_, result);
-    walkTree(triggers, reach, tester);
+    walkTree(triggers, tester, result);
 }
 
-void RayWalk::walkTree(const btDbvt& tree, btScalar reach, btDbvt::ICollide& tester) const
+// Depth first, the nearer child first; a box entered beyond the closest hit
+// so far cannot hold a closer one.
+void RayWalk::walkTree(const btDbvt& tree, btDbvt::ICollide& tester,
+                       const btCollisionWorld::RayResultCallback& result) const
 {
-    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-    const btVector3 none(0, 0, 0);
-    unsigned int signs[3] = {signs_[0], signs_[1], signs_[2]};
-    tree.rayTestInternal(tree.m_root, from_.getOrigin(), to_.getOrigin(), inverseDirection_, signs, reach, none, none,
-                         stack, tester);
+    thread_local std::vector<Pending> pending;
+    pending.clear();
+    auto limit = [&] { return result.m_closestHitFraction * length_; };
+    btScalar at = 0;
+    if (tree.m_root && enters(tree.m_root->volume, limit(), at)) {
+        pending.push_back({tree.m_root, at});
+    }
+    while (!pending.empty() && result.m_closestHitFraction > btScalar(0)) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (next.at > limit()) {
+            continue;
+        }
+        if (next.node->isleaf()) {
+            tester.Process(next.node);
+            continue;
+        }
+        Pending children[2];
+        int reached = 0;
+        for (const btDbvtNode* child : next.node->childs) {
+            if (enters(child->volume, limit(), at)) {
+                children[reached++] = {child, at};
+            }
+        }
+        if (reached == 2 && children[0].at < children[1].at) {
+            std::swap(children[0], children[1]); // the nearer one goes on top
+        }
+        pending.insert(pending.end(), children, children + reached);
+    }
+}
+
+bool RayWalk::enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const
+{
+    const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+    return btRayAabb2(from_.getOrigin(), inverseDirection_, signs_, bounds, at, 0, limit);
 }
 
 } // namespace eng

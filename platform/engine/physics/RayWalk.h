@@ -6,25 +6,26 @@
 
 namespace eng {
 
-// Bullet's world ray test, split so that a caller may walk only the start of
-// the ray. Bullet's own test checks every bounding box along the whole ray,
-// however close its first hit; walking a prefix visits exactly the leaves of
-// the full walk that the ray enters within the prefix, in the same order and
-// tested against the same full ray, so each answer is the one the full test
-// gives among those leaves.
+// A closest-hit ray test over Bullet's broadphase trees, walked nearest box
+// first. Bullet's own test checks every box along the whole ray, however
+// close its first hit; this walk skips every box the ray enters beyond the
+// closest hit found so far, so a ray costs what lies before its hit, not
+// what lies along its length. The objects it does reach are tested by
+// Bullet's single-object ray test, as in Bullet's walk.
 class RayWalk {
 public:
     RayWalk(const btCollisionWorld& world, const btVector3& from, const btVector3& to);
 
-    // The distance along the ray that the full test covers.
-    btScalar length() const { return length_; }
-    // Tests every object whose box the ray enters before `reach`.
-    void walk(btScalar reach, btCollisionWorld::RayResultCallback& result) const;
+    // The objects of Bullet's world.
+    void closest(btCollisionWorld::RayResultCallback& result) const;
     // The same through the trigger volumes' tree, whose leaves are records.
-    void walkTriggers(const btDbvt& triggers, btScalar reach, btCollisionWorld::RayResultCallback& result) const;
+    void closestTrigger(const btDbvt& triggers, btCollisionWorld::RayResultCallback& result) const;
 
 private:
-    void walkTree(const btDbvt& tree, btScalar reach, btDbvt::ICollide& tester) const;
+    void walkTree(const btDbvt& tree, btDbvt::ICollide& tester,
+                  const btCollisionWorld::RayResultCallback& result) const;
+    // Where the ray enters the box, if it does before `limit`.
+    bool enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const;
 
     const btCollisionWorld& world_;
     btTransform from_;

@@ -16,13 +16,6 @@ namespace {
 
 // Far enough for "no limit" without infinities reaching Bullet.
 constexpr float kLongestRay = 1.0e6f;
-// Long rays are walked in growing prefixes, so one that hits something near
-// does not pay for every box along the rest of its length.
-constexpr float kFirstPrefix = 32.0f;
-constexpr float kPrefixGrowth = 4.0f;
-// A hit this far inside a prefix cannot be beaten by a box the ray enters
-// after it: every box is larger than its shape, by more than rounding.
-constexpr float kPrefixSlack = 1.0e-3f;
 
 // The rules a ray and an overlap share. The record test is the final word,
 // because the parts of a body may sit on other layers than the body as a whole.
@@ -54,13 +47,6 @@ private:
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     explicit ClosestRay(const QueryFilter& f) : filter(f) { filter.configure(*this); }
-
-    void reset()
-    {
-        m_closestHitFraction = 1;
-        m_collisionObject = nullptr;
-        record = nullptr;
-    }
 
     QueryFilter filter;
     ColliderRecord* record = nullptr;
@@ -155,23 +141,9 @@ std::optional<RaycastHit> WorldQueries::raycast(const Vec3& origin, const Vec3& 
     const QueryFilter filter(layerMask, triggers);
     const RayWalk walk(world_, from, to);
     ClosestRay ray(filter);
-    for (btScalar prefix = kFirstPrefix;; prefix *= kPrefixGrowth) {
-        // Each prefix starts afresh, so ties fall as they do in one full walk.
-        ray.reset();
-        if (prefix >= walk.length()) {
-            walk.walk(walk.length(), ray);
-            if (filter.hitTriggers) {
-                walk.walkTriggers(triggers_.tree(), walk.length(), ray);
-            }
-            break;
-        }
-        walk.walk(prefix, ray);
-        if (filter.hitTriggers) {
-            walk.walkTriggers(triggers_.tree(), prefix, ray);
-        }
-        if (ray.record && ray.m_closestHitFraction * walk.length() < prefix * (1.0f - kPrefixSlack)) {
-            break;
-        }
+    walk.closest(ray);
+    if (filter.hitTriggers) {
+        walk.closestTrigger(triggers_.tree(), ray);
     }
     if (!ray.record) {
         return std::nullopt;

@@ -86,9 +86,7 @@ TEST_F(PhysicsTest, LongRayFindsTheClosestHitAtAnyDistance)
     };
     const Case cases[] = {
         {"near", 20.0f, "Target", 19.5f},
-        {"just past the first stretch", 32.6f, "Target", 32.1f},
-        {"straddling the first stretch", 32.2f, "Target", 31.7f},
-        {"at the end of the first stretch", 32.49f, "Target", 31.99f},
+        {"inside the trigger's box", 32.2f, "Target", 31.7f},
         {"far", 700.0f, "Target", 699.5f},
         {"nothing but the far wall", 0.0f, "Far", 949.5f},
     };
@@ -109,6 +107,32 @@ TEST_F(PhysicsTest, LongRayFindsTheClosestHitAtAnyDistance)
         EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
         EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
     }
+}
+
+// The walk goes nearest box first and stops at the closest hit, whatever
+// order the boxes joined the world in and however many lie beyond it.
+TEST_F(PhysicsTest, RayFindsTheNearestOfARowJoinedFarthestFirst)
+{
+    json objects = json::array();
+    for (int i = 40; i >= 1; --i) {
+        objects.push_back(object("Post" + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)},
+                                 {component("BoxCollider")}));
+    }
+    // A turned box whose bounds the ray enters before the first post's, but
+    // whose surface it meets behind that post's face: its hit must not hide
+    // the nearer one.
+    objects.push_back(object("Turned", {1.8, 0, 10.5}, {component("BoxCollider", {{"size", {3, 3, 3}}})},
+                             {{"rotation", {0, 45, 0}}}));
+    t.load({{"objects", objects}});
+    t.frames(3); // the still posts settle into the broadphase's fixed tree
+    const auto hit = world().raycast({0, 0, 0}, {0, 0, 1}, 1000.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().name(), "Post1");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    const auto past = world().raycast({0, 0, 12}, {0, 0, 1}, 1000.0f);
+    ASSERT_TRUE(past.has_value());
+    EXPECT_EQ(past->collider->gameObject().name(), "Post2");
+    EXPECT_NEAR(past->distance, 7.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, OverlapSphereFindsEachTouchingColliderOnce)
