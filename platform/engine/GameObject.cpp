@@ -181,6 +181,7 @@ Component* GameObject::addComponentObject(std::unique_ptr<Component> component)
     Component& c = *component;
     ComponentCalls::attach(c, *this);
     components_.push_back(std::move(component));
+    contactCallbacks_ |= c.type().contactCallbacks();
     ++structureVersion_;
     if (live_) {
         scene_->registerComponent(c);

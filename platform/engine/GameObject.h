@@ -66,6 +66,9 @@ public:
     Component* addComponent(const TypeInfo& type);
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The contact callbacks (ContactCallback bits) any of its components may
+    // override; removing a component leaves its bits, which only costs a visit.
+    std::uint8_t contactCallbacks() const { return contactCallbacks_; }
 
     // Calls the method of that name on every component of this object that
     // has one (and of its ancestors for sendMessageUpwards). Returns how many
@@ -97,6 +100,7 @@ private:
     static inline std::uint64_t structureVersion_ = 1;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t contactCallbacks_ = 0;
 };
 
 } // namespace eng

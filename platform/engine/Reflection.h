@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -66,6 +67,10 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
+    // Which contact callbacks (ContactCallback bits) the type overrides.
+    std::uint8_t contactCallbacks() const { return contactCallbacks_; }
+    void setContactCallbacks(std::uint8_t callbacks) { contactCallbacks_ = callbacks; }
+
     void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
 
@@ -75,6 +80,7 @@ private:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::uint8_t contactCallbacks_ = 0xff; // until told, it may listen to any
 };
 
 // All registered component types, by scene-file name and by C++ type.

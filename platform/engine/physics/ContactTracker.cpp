@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ContactCallbacks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -10,6 +11,17 @@
 namespace eng {
 
 namespace {
+
+std::uint8_t callbackOf(ContactTracker::Kind kind)
+{
+    switch (kind) {
+    case ContactTracker::Kind::TriggerEntered: return kTriggerEnteredCallback;
+    case ContactTracker::Kind::TriggerStayed: return kTriggerStayedCallback;
+    case ContactTracker::Kind::TriggerExited: return kTriggerExitedCallback;
+    case ContactTracker::Kind::CollisionEntered: return kCollisionEnteredCallback;
+    }
+    return kAllContactCallbacks;
+}
 
 bool leavingScene(const GameObject& object)
 {
@@ -170,7 +182,8 @@ bool ContactTracker::deliverTo(Collider& self, Collider& other, Kind kind, const
 
 bool ContactTracker::deliverToObject(GameObject& object, Collider& other, Kind kind, const Collision& hit)
 {
-    if (leavingScene(object)) {
+    const std::uint8_t callback = callbackOf(kind);
+    if (!(object.contactCallbacks() & callback) || leavingScene(object)) {
         return true;
     }
     const std::uint64_t generation = generation_;
@@ -178,7 +191,8 @@ bool ContactTracker::deliverToObject(GameObject& object, Collider& other, Kind k
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
-        if (ComponentCalls::isRemoved(c) || !ComponentCalls::isCreated(c) || !c.isActiveAndEnabled()) {
+        if (!(c.type().contactCallbacks() & callback) || ComponentCalls::isRemoved(c) ||
+            !ComponentCalls::isCreated(c) || !c.isActiveAndEnabled()) {
             continue;
         }
         switch (kind) {

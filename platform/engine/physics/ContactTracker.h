@@ -48,9 +48,10 @@ public:
     // Drops every pair and queued callback (the scene is going away).
     void clear();
 
+    enum class Kind { TriggerEntered, TriggerStayed, TriggerExited, CollisionEntered };
+
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
-    enum class Kind { TriggerEntered, TriggerStayed, TriggerExited, CollisionEntered };
 
     struct Pair {
         Collider* a;

@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         MeetingCase{"SphereMesh", component("SphereCollider", {{"radius", 0.5}}), kWall, {0, 0, 0}, -0.5f}),
     [](const ::testing::TestParamInfo<MeetingCase>& param) { return std::string(param.param.name); });
 
+TEST_F(PhysicsTest, AListenerAddedLaterHearsItsObjectsContacts)
+{
+    // The zone's object starts with nothing that listens to contacts.
+    t.load({{"objects",
+             {object("Zone", {0, 0, 0}, {component("SphereCollider", {{"radius", 2}, {"isTrigger", true}})}),
+              object("Mover", {0, 0, 0}, {component("BoxCollider"), component("Rigidbody", {{"isKinematic", true}})})}}});
+    t.runFor(0.2f);
+    auto& journal = *t.object("Zone").addComponent<ContactJournal>();
+    journal.label = "zone";
+    t.runFor(0.2f);
+    EXPECT_GT(count("zone stayed Mover.BoxCollider"), 0);
+}
+
 // Takes out whatever enters it, from inside the callback.
 class Shredder : public eng::Component {
 public:
