@@ -28,7 +28,10 @@ namespace {
 
 using nlohmann::json;
 
-// One animal at (x, z), facing `heading` degrees.
+// One animal at (x, z), facing `heading` degrees. The wander ray runs 1 m
+// above the ground, over the body even at the top of its stride and under
+// the head, so a wanderer turns from fences and never from another animal,
+// and it circles where it stands instead of walking out through its fence.
 json animal(float x, float z, int heading)
 {
     return {
@@ -44,14 +47,14 @@ json animal(float x, float z, int heading)
                {"name": "idle", "wrap": "loop", "length": 2,
                 "tracks": [{"path": "Head", "rotation": [[0, 0, 0, 0], [1, 8, 0, 0], [2, 0, 0, 0]]}]},
                {"name": "run", "wrap": "loop", "length": 0.4,
-                "tracks": [{"path": "Body", "position": [[0, 0, 0.6, 0], [0.2, 0, 0.72, 0], [0.4, 0, 0.6, 0]]}]}
+                "tracks": [{"path": "Body", "position": [[0, 0, 0.5, 0], [0.2, 0, 0.6, 0], [0.4, 0, 0.5, 0]]}]}
            ])")}},
           {{"type", "AnimalAiCollider"}, {"idleAnim", "idle"}, {"runAnim", "run"}, {"follow", true}},
           {{"type", "AnimalDamage"}, {"animalLife", 6}}}},
         {"children",
          {{{"name", "Body"},
            {"tag", "Animal"},
-           {"position", {0, 0.6, 0}},
+           {"position", {0, 0.5, 0}},
            {"components", {{{"type", "BoxCollider"}, {"size", {0.7, 0.6, 1.4}}}}}},
           {{"name", "Head"},
            {"tag", "Animal"},
@@ -97,8 +100,10 @@ void addFence(json& objects, const std::string& name, float x, float z, float wi
     objects.push_back(wall(name + " west", x - width / 2, z, 1, depth));
 }
 
-constexpr float kPaddockWidth = kPenWidth + kPenClearance;
-constexpr float kPaddockDepth = kPenDepth + kPenClearance;
+// Paddocks stand a little apart, so no wall is doubled by a neighbour's.
+constexpr float kPaddockGap = 2.0f;
+constexpr float kPaddockWidth = kPenWidth + kPenClearance - kPaddockGap;
+constexpr float kPaddockDepth = kPenDepth + kPenClearance - kPaddockGap;
 
 // A pen whose first animal stands at (x, z), in a paddock of its own: an
 // animal that strays out of its pen still turns from a wall near it, and no
@@ -122,8 +127,8 @@ json pennedHerd(int count)
     const int perPen = kPenColumns * kPenRows;
     const int pens = (count + perPen - 1) / perPen;
     const int penColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pens))));
-    const float pitchX = kPaddockWidth;
-    const float pitchZ = kPaddockDepth;
+    const float pitchX = kPaddockWidth + kPaddockGap;
+    const float pitchZ = kPaddockDepth + kPaddockGap;
     const int penRows = (pens + penColumns - 1) / penColumns;
     const float sizeX = static_cast<float>(penColumns) * pitchX;
     const float sizeZ = static_cast<float>(penRows) * pitchZ;

@@ -13,17 +13,21 @@ void DynamicsWorld::performDiscreteCollisionDetection()
     triggers_.findOverlaps();
 }
 
-// A few objects coming and going are left to Bullet's own upkeep; a change
-// of a quarter of the tree or more rebuilds it from the top.
+// A few objects coming and going are left to Bullet's own upkeep; once a
+// quarter of the tree has come or gone (a new level is all of it, even one
+// the same size as the last) it is rebuilt from the top.
 void DynamicsWorld::reshapeFixedTree()
 {
     // The physics world always builds its broadphase as a dynamic tree.
     btDbvt& fixed = static_cast<btDbvtBroadphase*>(getBroadphase())->m_sets[1];
-    if (std::abs(fixed.m_leaves - fixedLeavesShaped_) * 4 <= fixedLeavesShaped_) {
+    fixedChurn_ += std::abs(fixed.m_leaves - fixedLeavesSeen_);
+    fixedLeavesSeen_ = fixed.m_leaves;
+    if (fixedChurn_ * 4 <= fixedLeavesShaped_) {
         return;
     }
     fixed.optimizeTopDown();
     fixedLeavesShaped_ = fixed.m_leaves;
+    fixedChurn_ = 0;
 }
 
 } // namespace eng

@@ -28,6 +28,8 @@ private:
 
     TriggerVolumes triggers_{*this};
     int fixedLeavesShaped_ = 0; // the fixed tree's size when it was last rebuilt
+    int fixedLeavesSeen_ = 0;   // and at the last step
+    int fixedChurn_ = 0;        // leaves come and gone since the rebuild
 };
 
 } // namespace eng

@@ -45,13 +45,9 @@ struct TriggerTester : LeafTester {
     void Process(const btDbvtNode* leaf) override { test(*static_cast<ColliderRecord*>(leaf->data)->object); }
 };
 
-btScalar inverse(btScalar d) { return d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d; }
+bool fartherFirst(const RayWalk::Pending& a, const RayWalk::Pending& b) { return a.at > b.at; }
 
-// A node still to visit and where the ray enters its box.
-struct Pending {
-    const btDbvtNode* node;
-    btScalar at;
-};
+btScalar inverse(btScalar d) { return d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d; }
 
 } // namespace
 
@@ -71,56 +67,59 @@ RayWalk::RayWalk(const btCollisionWorld& world, const btVector3& from, const btV
     length_ = direction.dot(to - from);
 }
 
-void RayWalk::closest(btCollisionWorld::RayResultCallback& result) const
+void RayWalk::closest(const btDbvt* triggers, btCollisionWorld::RayResultCallback& result) const
 {
     // The physics world always builds its broadphase as a dynamic tree.
     auto& broadphase = *static_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world_).getBroadphase());
-    LeafTester tester(from_, to_, result);
-    for (const btDbvt& tree : broadphase.m_sets) {
-        walkTree(tree, tester, result);
-    }
-}
-
-void RayWalk::closestTrigger(const btDbvt& triggers, btCollisionWorld::RayResultCallback& result) const
-{
-    TriggerTester tester(from_, to_, result);
-    walkTree(triggers, tester, result);
-}
-
-// Depth first, the nearer child first; a box entered beyond the closest hit
-// so far cannot hold a closer one.
-void RayWalk::walkTree(const btDbvt& tree, btDbvt::ICollide& tester,
-                       const btCollisionWorld::RayResultCallback& result) const
-{
+    LeafTester objects(from_, to_, result);
+    TriggerTester triggerObjects(from_, to_, result);
     thread_local std::vector<Pending> pending;
     pending.clear();
-    auto limit = [&] { return result.m_closestHitFraction * length_; };
-    btScalar at = 0;
-    if (tree.m_root && enters(tree.m_root->volume, limit(), at)) {
-        pending.push_back({tree.m_root, at});
+    for (const btDbvt& set : broadphase.m_sets) {
+        enqueue(pending, set.m_root, objects, result);
     }
+    if (triggers) {
+        enqueue(pending, triggers->m_root, triggerObjects, result);
+    }
+    walk(pending, result);
+}
+
+// All the trees at once, nearest box first: the pending nodes are a heap
+// ordered by where the ray enters them, so the walk can stop once the
+// nearest of them starts beyond the closest hit so far, which no box behind
+// it can beat, whichever tree it is in.
+void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const
+{
     while (!pending.empty() && result.m_closestHitFraction > btScalar(0)) {
+        std::pop_heap(pending.begin(), pending.end(), fartherFirst);
         const Pending next = pending.back();
         pending.pop_back();
-        if (next.at > limit()) {
-            continue;
+        if (next.at > limit(result)) {
+            break;
         }
         if (next.node->isleaf()) {
-            tester.Process(next.node);
+            next.tester->Process(next.node);
             continue;
         }
-        Pending children[2];
-        int reached = 0;
         for (const btDbvtNode* child : next.node->childs) {
-            if (enters(child->volume, limit(), at)) {
-                children[reached++] = {child, at};
-            }
+            enqueue(pending, child, *next.tester, result);
         }
-        if (reached == 2 && children[0].at < children[1].at) {
-            std::swap(children[0], children[1]); // the nearer one goes on top
-        }
-        pending.insert(pending.end(), children, children + reached);
     }
+}
+
+void RayWalk::enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
+                      const btCollisionWorld::RayResultCallback& result) const
+{
+    btScalar at = 0;
+    if (node && enters(node->volume, limit(result), at)) {
+        pending.push_back({node, at, &tester});
+        std::push_heap(pending.begin(), pending.end(), fartherFirst);
+    }
+}
+
+btScalar RayWalk::limit(const btCollisionWorld::RayResultCallback& result) const
+{
+    return result.m_closestHitFraction * length_;
 }
 
 bool RayWalk::enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const

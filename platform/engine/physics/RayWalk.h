@@ -2,28 +2,40 @@
 
 // Private to the physics layer: only its .cpp files include this.
 
+#include <vector>
+
 #include <btBulletCollisionCommon.h>
 
 namespace eng {
 
 // A closest-hit ray test over Bullet's broadphase trees, walked nearest box
 // first. Bullet's own test checks every box along the whole ray, however
-// close its first hit; this walk skips every box the ray enters beyond the
-// closest hit found so far, so a ray costs what lies before its hit, not
-// what lies along its length. The objects it does reach are tested by
-// Bullet's single-object ray test, as in Bullet's walk.
+// close its first hit; this walk stops at the first box the ray enters
+// beyond the closest hit found so far, so a ray costs what lies before its
+// hit, not what lies along its length or in the rest of the world. The
+// objects it does reach are tested by Bullet's single-object ray test, as in
+// Bullet's walk.
 class RayWalk {
 public:
     RayWalk(const btCollisionWorld& world, const btVector3& from, const btVector3& to);
 
-    // The objects of Bullet's world.
-    void closest(btCollisionWorld::RayResultCallback& result) const;
-    // The same through the trigger volumes' tree, whose leaves are records.
-    void closestTrigger(const btDbvt& triggers, btCollisionWorld::RayResultCallback& result) const;
+    // The objects of Bullet's world and, if given, the trigger volumes'
+    // tree, whose leaves are records.
+    void closest(const btDbvt* triggers, btCollisionWorld::RayResultCallback& result) const;
+
+    // A node still to visit, where the ray enters its box, and what tests its leaves.
+    struct Pending {
+        const btDbvtNode* node;
+        btScalar at;
+        btDbvt::ICollide* tester;
+    };
 
 private:
-    void walkTree(const btDbvt& tree, btDbvt::ICollide& tester,
-                  const btCollisionWorld::RayResultCallback& result) const;
+    void walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const;
+    void enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
+                 const btCollisionWorld::RayResultCallback& result) const;
+    // How far along the ray the closest hit so far lies.
+    btScalar limit(const btCollisionWorld::RayResultCallback& result) const;
     // Where the ray enters the box, if it does before `limit`.
     bool enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const;
 

@@ -21,17 +21,17 @@ bool mayPair(const btCollisionObject& trigger, const btCollisionObject& other)
     return ((trigger.getUserIndex2() | other.getUserIndex2()) & kMovingFlag) != 0;
 }
 
-// Hands each world object a trigger's box reaches to the measure.
-struct WorldLeaves : btDbvt::ICollide {
-    WorldLeaves(btCollisionDispatcher& d, TriggerOverlaps& o, btCollisionObject& t) : dispatcher(d), overlaps(o), trigger(t) {}
+// Hands each pair of a trigger and a world object whose boxes meet to the measure.
+struct WorldPairs : btDbvt::ICollide {
+    WorldPairs(btCollisionDispatcher& d, TriggerOverlaps& o) : dispatcher(d), overlaps(o) {}
 
     btCollisionDispatcher& dispatcher;
     TriggerOverlaps& overlaps;
-    btCollisionObject& trigger;
 
-    void Process(const btDbvtNode* leaf) override
+    void Process(const btDbvtNode* triggerLeaf, const btDbvtNode* worldLeaf) override
     {
-        auto& other = *static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        auto& trigger = *static_cast<ColliderRecord*>(triggerLeaf->data)->object;
+        auto& other = *static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(worldLeaf->data)->m_clientObject);
         if (mayPair(trigger, other) && dispatcher.needsCollision(&trigger, &other)) {
             overlaps.test(trigger, other);
         }
@@ -88,9 +88,7 @@ void TriggerVolumes::findOverlaps()
 {
     overlaps_.clear();
     refreshBoxes();
-    for (ColliderRecord* r : members_) {
-        findAgainstWorld(*r);
-    }
+    findAgainstWorld();
     findBetweenTriggers();
 }
 
@@ -104,14 +102,15 @@ void TriggerVolumes::refreshBoxes()
     }
 }
 
-void TriggerVolumes::findAgainstWorld(ColliderRecord& trigger)
+// The trigger tree against each of the broadphase's trees in one walk, which
+// descends only where boxes meet, rather than a search from the top for each trigger.
+void TriggerVolumes::findAgainstWorld()
 {
     auto& broadphase = static_cast<btDbvtBroadphase&>(*world_.getBroadphase());
     auto& dispatcher = static_cast<btCollisionDispatcher&>(*world_.getDispatcher());
-    WorldLeaves leaves(dispatcher, overlaps_, *trigger.object);
-    const btDbvtVolume box = boxOf(*trigger.object);
+    WorldPairs pairs(dispatcher, overlaps_);
     for (const btDbvt& set : broadphase.m_sets) {
-        set.collideTVNoStackAlloc(set.m_root, box, stack_, leaves);
+        tree_.collideTTpersistentStack(tree_.m_root, set.m_root, pairs);
     }
 }
 

@@ -40,13 +40,12 @@ public:
 private:
     static btDbvtVolume boxOf(const btCollisionObject& o);
     void refreshBoxes();
-    void findAgainstWorld(ColliderRecord& trigger);
+    void findAgainstWorld();
     void findBetweenTriggers();
 
     btCollisionWorld& world_;
     btDbvt tree_;
     std::vector<ColliderRecord*> members_; // in the order they joined
-    btNodeStack stack_;                    // scratch of the tree walks, kept for its capacity
     TriggerOverlaps overlaps_;
 };
 

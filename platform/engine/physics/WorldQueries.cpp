@@ -141,10 +141,7 @@ std::optional<RaycastHit> WorldQueries::raycast(const Vec3& origin, const Vec3& 
     const QueryFilter filter(layerMask, triggers);
     const RayWalk walk(world_, from, to);
     ClosestRay ray(filter);
-    walk.closest(ray);
-    if (filter.hitTriggers) {
-        walk.closestTrigger(triggers_.tree(), ray);
-    }
+    walk.closest(filter.hitTriggers ? &triggers_.tree() : nullptr, ray);
     if (!ray.record) {
         return std::nullopt;
     }
