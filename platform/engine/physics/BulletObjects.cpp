@@ -57,6 +57,10 @@ void BulletObjects::makeObject(ColliderRecord& r)
         triggers_.add(r);
     } else {
         world_.addCollisionObject(&o, groupOf(layerBit(r.layer)), -1);
+        // Bullet's step widens a box by the contact margin only for objects it
+        // updates; a sleeping one gets the same box here, so a ray grazing it
+        // meets it as Bullet's own test does.
+        world_.updateSingleAabb(&o);
     }
 }
 
