@@ -100,21 +100,13 @@ void addFence(json& objects, const std::string& name, float x, float z, float wi
     objects.push_back(wall(name + " west", x - width / 2, z, 1, depth));
 }
 
-// Paddocks stand a little apart, so no wall is doubled by a neighbour's.
-constexpr float kPaddockGap = 2.0f;
-constexpr float kPaddockWidth = kPenWidth + kPenClearance - kPaddockGap;
-constexpr float kPaddockDepth = kPenDepth + kPenClearance - kPaddockGap;
-
-// A pen whose first animal stands at (x, z), in a paddock of its own: an
-// animal that strays out of its pen still turns from a wall near it, and no
-// ray runs down the lanes between the pens across the whole ground.
+// A pen whose first animal stands at (x, z).
 void addPen(json& objects, float x, float z, int first, int count)
 {
     const float middleX = x + (kPenColumns - 1) * kSpacing / 2;
     const float middleZ = z + (kPenRows - 1) * kSpacing / 2;
-    const std::string pen = "Pen " + std::to_string(first / (kPenColumns * kPenRows));
-    addFence(objects, pen, middleX, middleZ, kPenWidth, kPenDepth);
-    addFence(objects, pen + " paddock", middleX, middleZ, kPaddockWidth, kPaddockDepth);
+    addFence(objects, "Pen " + std::to_string(first / (kPenColumns * kPenRows)), middleX, middleZ, kPenWidth,
+             kPenDepth);
     for (int i = 0; i < count; ++i) {
         const float ax = x + static_cast<float>(i % kPenColumns) * kSpacing;
         const float az = z + static_cast<float>(i / kPenColumns) * kSpacing;
@@ -127,8 +119,8 @@ json pennedHerd(int count)
     const int perPen = kPenColumns * kPenRows;
     const int pens = (count + perPen - 1) / perPen;
     const int penColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pens))));
-    const float pitchX = kPaddockWidth + kPaddockGap;
-    const float pitchZ = kPaddockDepth + kPaddockGap;
+    const float pitchX = kPenWidth + kPenClearance;
+    const float pitchZ = kPenDepth + kPenClearance;
     const int penRows = (pens + penColumns - 1) / penColumns;
     const float sizeX = static_cast<float>(penColumns) * pitchX;
     const float sizeZ = static_cast<float>(penRows) * pitchZ;
@@ -165,10 +157,11 @@ json openGround(int count)
     return {{"objects", objects}};
 }
 
-// Wanderers drift out of their pens as time goes on, a few more each second,
-// so a benchmark that ran on and on would measure a different herd the longer
-// it ran. Each iteration measures the same ten seconds after the same start,
-// at every size; the herd is set up again, untimed, before each.
+// A herd changes as it wanders (clips, paths, who stands near whom), so a
+// benchmark that ran on and on would measure a different herd the longer it
+// ran, and a small herd runs far longer than a large one. Each iteration
+// measures the same ten seconds after the same start instead, at every size;
+// the herd is set up again, untimed, before each.
 constexpr int kSettleFrames = 60; // starts, the first contacts, the walk under way
 constexpr int kMeasuredFrames = 600;
 constexpr float kFrame = 1.0f / 60.0f;
