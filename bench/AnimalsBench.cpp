@@ -187,9 +187,9 @@ void runFrames(benchmark::State& state, json (*herd)(int))
     }
     const double frames = static_cast<double>(state.iterations()) * kMeasuredFrames;
     state.SetItemsProcessed(static_cast<std::int64_t>(frames) * count);
-    state.counters["time_per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["time_per_animal"] =
-        benchmark::Counter(frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const auto perItem = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    state.counters["time_per_frame"] = benchmark::Counter(frames, perItem);
+    state.counters["time_per_animal"] = benchmark::Counter(frames * count, perItem);
     eng::Log::removeSink(sink);
 }
 void BM_WanderingAnimalsFrame(benchmark::State& state) { runFrames(state, pennedHerd); }

@@ -31,7 +31,8 @@ struct WorldPairs : btDbvt::ICollide {
     void Process(const btDbvtNode* triggerLeaf, const btDbvtNode* worldLeaf) override
     {
         auto& trigger = *static_cast<ColliderRecord*>(triggerLeaf->data)->object;
-        auto& other = *static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(worldLeaf->data)->m_clientObject);
+        auto* proxy = static_cast<btBroadphaseProxy*>(worldLeaf->data);
+        auto& other = *static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (mayPair(trigger, other) && dispatcher.needsCollision(&trigger, &other)) {
             overlaps.test(trigger, other);
         }

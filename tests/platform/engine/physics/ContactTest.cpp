@@ -146,7 +146,8 @@ TEST_F(PhysicsTest, AListenerAddedLaterHearsItsObjectsContacts)
     // The zone's object starts with nothing that listens to contacts.
     t.load({{"objects",
              {object("Zone", {0, 0, 0}, {component("SphereCollider", {{"radius", 2}, {"isTrigger", true}})}),
-              object("Mover", {0, 0, 0}, {component("BoxCollider"), component("Rigidbody", {{"isKinematic", true}})})}}});
+              object("Mover", {0, 0, 0},
+                     {component("BoxCollider"), component("Rigidbody", {{"isKinematic", true}})})}}});
     t.runFor(0.2f);
     auto& journal = *t.object("Zone").addComponent<ContactJournal>();
     journal.label = "zone";
