@@ -4,6 +4,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "platform/engine/physics/TreeShaper.h"
+
 namespace eng {
 
 void DynamicsWorld::performDiscreteCollisionDetection()
@@ -25,7 +27,7 @@ void DynamicsWorld::reshapeFixedTree()
     if (fixedChurn_ * 4 <= fixedLeavesShaped_) {
         return;
     }
-    fixed.optimizeTopDown();
+    TreeShaper::reshape(fixed);
     fixedLeavesShaped_ = fixed.m_leaves;
     fixedChurn_ = 0;
 }
