@@ -56,9 +56,7 @@ void ContactGatherer::gather(const btPersistentManifold& m)
     s.serialB = rb->serial;
     s.trigger = ra->builtTrigger || rb->builtTrigger;
     s.overlapping = point.getDistance() <= 0.0f;
-    s.forA = describe(*rb, relative, at, normal);
-    s.forB = describe(*ra, -relative, at, -normal);
-    tracker_.add(s);
+    tracker_.add(s, {describe(*rb, relative, at, normal), describe(*ra, -relative, at, -normal)});
 }
 
 void ContactGatherer::gather(const TriggerContact& contact)

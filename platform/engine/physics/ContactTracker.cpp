@@ -35,9 +35,19 @@ bool leavingScene(const GameObject& object)
 
 } // namespace
 
-void ContactTracker::beginStep() { step_.clear(); }
+void ContactTracker::beginStep()
+{
+    step_.clear();
+    stepHits_.clear();
+}
 
-void ContactTracker::add(const Sample& sample) { step_.push_back(sample); }
+void ContactTracker::add(const Sample& sample) { step_.push_back({sample, kNoHit}); }
+
+void ContactTracker::add(const Sample& sample, const Hit& hit)
+{
+    step_.push_back({sample, static_cast<std::uint32_t>(stepHits_.size())});
+    stepHits_.push_back(hit);
+}
 
 // Walks the step's pairs and the last step's in key order together, so the
 // callbacks queue in the same order on every run: entered and stayed by pair,
@@ -46,15 +56,15 @@ void ContactTracker::endStep()
 {
     order_.clear();
     for (std::size_t i = 0; i < step_.size(); ++i) {
-        order_.emplace_back(keyOf(step_[i]), i);
+        order_.emplace_back(keyOf(step_[i].sample), i);
     }
     std::sort(order_.begin(), order_.end());
     stillTouching_.clear();
     ended_.clear();
     std::size_t kept = 0; // the next of the last step's pairs not yet passed
     for (std::size_t at = 0; at < order_.size();) {
-        const Sample& s = representative(at);
-        const Key key = keyOf(s);
+        const Step& s = representative(at);
+        const Key key = keyOf(s.sample);
         for (; kept < touching_.size() && touching_[kept].key < key; ++kept) {
             if (touching_[kept].pair.trigger) {
                 ended_.push_back(touching_[kept].pair);
@@ -72,15 +82,16 @@ void ContactTracker::endStep()
     }
     touching_.swap(stillTouching_);
     step_.clear();
+    stepHits_.clear();
 }
 
-const ContactTracker::Sample& ContactTracker::representative(std::size_t& at) const
+const ContactTracker::Step& ContactTracker::representative(std::size_t& at) const
 {
     const Key key = order_[at].first;
-    const Sample* chosen = &step_[order_[at].second];
+    const Step* chosen = &step_[order_[at].second];
     for (; at < order_.size() && order_[at].first == key; ++at) {
-        const Sample& s = step_[order_[at].second];
-        if (s.overlapping && !chosen->overlapping) {
+        const Step& s = step_[order_[at].second];
+        if (s.sample.overlapping && !chosen->sample.overlapping) {
             chosen = &s;
         }
     }
@@ -88,8 +99,9 @@ const ContactTracker::Sample& ContactTracker::representative(std::size_t& at) co
 }
 
 // One pair of this step against the last step's record of it at `kept`.
-void ContactTracker::carryOver(const Sample& s, std::size_t& kept)
+void ContactTracker::carryOver(const Step& step, std::size_t& kept)
 {
+    const Sample& s = step.sample;
     const Key key = keyOf(s);
     const bool wasTouching = kept < touching_.size() && touching_[kept].key == key;
     const Pair pair{s.a, s.b, s.trigger};
@@ -101,7 +113,7 @@ void ContactTracker::carryOver(const Sample& s, std::size_t& kept)
         }
     } else if (s.overlapping) {
         stillTouching_.push_back({key, pair});
-        queue(s.trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair, s.forA, s.forB);
+        queue(s.trigger ? Kind::TriggerEntered : Kind::CollisionEntered, pair, step.hit);
     } // else near, not yet touching
 }
 
@@ -132,13 +144,20 @@ void ContactTracker::clear()
 {
     touching_.clear();
     step_.clear();
+    stepHits_.clear();
     queue_.clear();
+    queuedHits_.clear();
     ++generation_;
 }
 
-void ContactTracker::queue(Kind kind, const Pair& pair, const Collision& forA, const Collision& forB)
+void ContactTracker::queue(Kind kind, const Pair& pair, std::uint32_t stepHit)
 {
-    queue_.push_back(Event{kind, pair.a, pair.b, forA, forB});
+    std::uint32_t hit = kNoHit;
+    if (stepHit != kNoHit) {
+        hit = static_cast<std::uint32_t>(queuedHits_.size());
+        queuedHits_.push_back(stepHits_[stepHit]);
+    }
+    queue_.push_back(Event{kind, pair.a, pair.b, hit});
 }
 
 void ContactTracker::deliver()
@@ -152,18 +171,21 @@ void ContactTracker::deliver()
         if (queue_[i].dead) {
             continue;
         }
-        const Event e = queue_[i]; // the queue may grow under the callbacks
-        if (!deliverTo(*e.a, *e.b, e.kind, e.forA) || generation != generation_) {
+        // The queue may grow under the callbacks, so both are copied.
+        const Event e = queue_[i];
+        const Hit hit = e.hit == kNoHit ? Hit{} : queuedHits_[e.hit];
+        if (!deliverTo(*e.a, *e.b, e.kind, hit.forA) || generation != generation_) {
             break;
         }
         if (queue_[i].dead) {
             continue;
         }
-        if (!deliverTo(*e.b, *e.a, e.kind, e.forB) || generation != generation_) {
+        if (!deliverTo(*e.b, *e.a, e.kind, hit.forB) || generation != generation_) {
             break;
         }
     }
     queue_.clear();
+    queuedHits_.clear();
     delivering_ = false;
 }
 

@@ -27,12 +27,18 @@ public:
         bool trigger = false;
         // Shapes overlap now; without it a pair only keeps touching.
         bool overlapping = false;
+    };
+
+    // Where and how hard two solid colliders meet, as each side sees it.
+    struct Hit {
         Collision forA; // describes b to a
         Collision forB; // describes a to b
     };
 
     void beginStep();
+    // Triggers tell only whom they meet; solid pairs tell how, too.
     void add(const Sample& sample);
+    void add(const Sample& sample, const Hit& hit);
     // Compares the step's pairs with the last step's and queues the callbacks.
     void endStep();
 
@@ -53,6 +59,11 @@ public:
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
+    // A herd's detection volumes touch thousands of pairs every step, so what
+    // is kept and queued per pair stays small; the few solid contacts that
+    // begin keep their hits aside.
+    static constexpr std::uint32_t kNoHit = ~std::uint32_t(0);
+
     struct Pair {
         Collider* a;
         Collider* b;
@@ -64,20 +75,24 @@ private:
         Pair pair;
     };
 
+    struct Step {
+        Sample sample;
+        std::uint32_t hit; // into stepHits_
+    };
+
     struct Event {
         Kind kind;
         Collider* a;
         Collider* b;
-        Collision forA;
-        Collision forB;
+        std::uint32_t hit = kNoHit; // into queuedHits_
         bool dead = false;
     };
 
     static Key keyOf(const Sample& s) { return {s.serialA, s.serialB}; }
     // Of several manifolds of one pair, the first to overlap speaks for it.
-    const Sample& representative(std::size_t& at) const;
-    void carryOver(const Sample& s, std::size_t& kept);
-    void queue(Kind kind, const Pair& pair, const Collision& forA = {}, const Collision& forB = {});
+    const Step& representative(std::size_t& at) const;
+    void carryOver(const Step& s, std::size_t& kept);
+    void queue(Kind kind, const Pair& pair, std::uint32_t stepHit = kNoHit);
     // Returns false when the scene went away during the callbacks.
     bool deliverTo(Collider& self, Collider& other, Kind kind, const Collision& hit);
     bool deliverToObject(GameObject& object, Collider& other, Kind kind, const Collision& hit);
@@ -85,13 +100,15 @@ private:
     // Flat lists rather than trees: a herd keeps tens of thousands of pairs
     // touching, and every step would otherwise allocate a node for each.
     std::vector<Touching> touching_; // sorted by key
-    std::vector<Sample> step_;       // in the order the simulation saw them
+    std::vector<Step> step_;         // in the order the simulation saw them
+    std::vector<Hit> stepHits_;
     // Scratch of endStep, kept for its capacity: the step's samples by key
     // (then arrival), the pairs still touching, the trigger pairs that ended.
     std::vector<std::pair<Key, std::size_t>> order_;
     std::vector<Touching> stillTouching_;
     std::vector<Pair> ended_;
     std::vector<Event> queue_;
+    std::vector<Hit> queuedHits_;
     bool delivering_ = false;
     std::uint64_t generation_ = 0;
 };

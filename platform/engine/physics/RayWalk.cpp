@@ -45,7 +45,10 @@ struct TriggerTester : LeafTester {
     void Process(const btDbvtNode* leaf) override { test(*static_cast<ColliderRecord*>(leaf->data)->object); }
 };
 
-bool fartherFirst(const RayWalk::Pending& a, const RayWalk::Pending& b) { return a.at > b.at; }
+// A function object rather than a function, so the heap's comparisons inline.
+struct FartherFirst {
+    bool operator()(const RayWalk::Pending& a, const RayWalk::Pending& b) const { return a.at > b.at; }
+};
 
 btScalar inverse(btScalar d) { return d == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d; }
 
@@ -91,7 +94,7 @@ void RayWalk::closest(const btDbvt* triggers, btCollisionWorld::RayResultCallbac
 void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const
 {
     while (!pending.empty() && result.m_closestHitFraction > btScalar(0)) {
-        std::pop_heap(pending.begin(), pending.end(), fartherFirst);
+        std::pop_heap(pending.begin(), pending.end(), FartherFirst{});
         const Pending next = pending.back();
         pending.pop_back();
         if (next.at > limit(result)) {
@@ -113,7 +116,7 @@ void RayWalk::enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btD
     btScalar at = 0;
     if (node && enters(node->volume, limit(result), at)) {
         pending.push_back({node, at, &tester});
-        std::push_heap(pending.begin(), pending.end(), fartherFirst);
+        std::push_heap(pending.begin(), pending.end(), FartherFirst{});
     }
 }
 
