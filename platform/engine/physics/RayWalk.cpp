@@ -100,14 +100,36 @@ void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayRes
         if (next.at > limit(result)) {
             break;
         }
-        if (next.node->isleaf()) {
-            next.tester->Process(next.node);
-            continue;
-        }
-        for (const btDbvtNode* child : next.node->childs) {
-            enqueue(pending, child, *next.tester, result);
-        }
+        descend(pending, next, result);
     }
+}
+
+// Follows the nearer child down while it is still the nearest box pending,
+// so most steps down a tree cost no heap operation; a farther child waits in
+// the heap.
+void RayWalk::descend(std::vector<Pending>& pending, Pending next,
+                      const btCollisionWorld::RayResultCallback& result) const
+{
+    while (!next.node->isleaf()) {
+        const btScalar reach = limit(result);
+        Pending child[2] = {{next.node->childs[0], 0, next.tester}, {next.node->childs[1], 0, next.tester}};
+        const bool entered0 = enters(child[0].node->volume, reach, child[0].at);
+        const bool entered1 = enters(child[1].node->volume, reach, child[1].at);
+        if (!entered0 && !entered1) {
+            return;
+        }
+        const bool firstNearer = entered0 && (!entered1 || child[0].at <= child[1].at);
+        const Pending& nearer = firstNearer ? child[0] : child[1];
+        if (entered0 && entered1) {
+            push(pending, firstNearer ? child[1] : child[0]);
+        }
+        if (!pending.empty() && pending.front().at < nearer.at) {
+            push(pending, nearer);
+            return;
+        }
+        next = nearer;
+    }
+    next.tester->Process(next.node);
 }
 
 void RayWalk::enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
@@ -115,9 +137,14 @@ void RayWalk::enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btD
 {
     btScalar at = 0;
     if (node && enters(node->volume, limit(result), at)) {
-        pending.push_back({node, at, &tester});
-        std::push_heap(pending.begin(), pending.end(), FartherFirst{});
+        push(pending, {node, at, &tester});
     }
+}
+
+void RayWalk::push(std::vector<Pending>& pending, const Pending& p)
+{
+    pending.push_back(p);
+    std::push_heap(pending.begin(), pending.end(), FartherFirst{});
 }
 
 btScalar RayWalk::limit(const btCollisionWorld::RayResultCallback& result) const

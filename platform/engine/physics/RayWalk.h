@@ -32,8 +32,10 @@ public:
 
 private:
     void walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const;
+    void descend(std::vector<Pending>& pending, Pending next, const btCollisionWorld::RayResultCallback& result) const;
     void enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
                  const btCollisionWorld::RayResultCallback& result) const;
+    static void push(std::vector<Pending>& pending, const Pending& p);
     // How far along the ray the closest hit so far lies.
     btScalar limit(const btCollisionWorld::RayResultCallback& result) const;
     // Where the ray enters the box, if it does before `limit`.
