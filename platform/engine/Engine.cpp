@@ -170,7 +170,7 @@ void Engine::runPhysicsSteps()
         ++physicsStepsLastFrame_;
         time_.deltaTime = Time::fixedDeltaTime;
         scene_->runStarts();
-        scene_->forEachComponent(&ComponentCalls::physicsStep);
+        scene_->forEachComponent(kPhysicsStepCallback, &ComponentCalls::physicsStep);
         for (auto& s : subsystems_) {
             s->physicsStep(Time::fixedDeltaTime);
         }
@@ -198,9 +198,9 @@ void Engine::frame(float unscaledDelta)
         scene_->runStarts();
         runPhysicsSteps();
         scene_->runStarts();
-        scene_->forEachComponent(&ComponentCalls::frame);
+        scene_->forEachComponent(kFrameCallback, &ComponentCalls::frame);
         runDueWork();
-        scene_->forEachComponent(&ComponentCalls::afterFrame);
+        scene_->forEachComponent(kAfterFrameCallback, &ComponentCalls::afterFrame);
         for (auto& s : subsystems_) {
             s->lateFrame(time_.deltaTime);
         }

@@ -70,6 +70,9 @@ public:
     // Which contact callbacks (ContactCallback bits) the type overrides.
     std::uint8_t contactCallbacks() const { return contactCallbacks_; }
     void setContactCallbacks(std::uint8_t callbacks) { contactCallbacks_ = callbacks; }
+    // Which of the scene's passes (FrameCallback bits) it overrides.
+    std::uint8_t frameCallbacks() const { return frameCallbacks_; }
+    void setFrameCallbacks(std::uint8_t callbacks) { frameCallbacks_ = callbacks; }
 
     void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
@@ -81,6 +84,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::uint8_t contactCallbacks_ = 0xff; // until told, it may listen to any
+    std::uint8_t frameCallbacks_ = 0xff;
 };
 
 // All registered component types, by scene-file name and by C++ type.

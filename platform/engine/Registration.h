@@ -5,7 +5,7 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/engine/ContactCallbacks.h"
+#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace eng {
@@ -124,6 +124,7 @@ template <class T> struct Registration {
         TypeInfo& info = TypeRegistry::instance().add(
             TypeInfo(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }));
         info.setContactCallbacks(contactCallbacksOf<T>());
+        info.setFrameCallbacks(frameCallbacksOf<T>());
         TypeBuilder<T> builder(info);
         if (describe) {
             describe(builder);

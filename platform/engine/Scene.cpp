@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <fmt/format.h>
 
@@ -243,16 +244,29 @@ void Scene::runStarts()
 
 void Scene::mergeNewComponents()
 {
+    for (Component* c : newComponents_) {
+        for (std::size_t pass = 0; pass < listeners_.size(); ++pass) {
+            if (c->type().frameCallbacks() & (1u << pass)) {
+                listeners_[pass].push_back(c);
+            }
+        }
+    }
     components_.insert(components_.end(), newComponents_.begin(), newComponents_.end());
     newComponents_.clear();
 }
 
-void Scene::forEachComponent(void (*call)(Component&))
+std::vector<Component*>& Scene::listenersOf(FrameCallback pass)
+{
+    return listeners_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(pass)))];
+}
+
+void Scene::forEachComponent(FrameCallback pass, void (*call)(Component&))
 {
     mergeNewComponents();
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& listeners = listenersOf(pass);
+    const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *listeners[i];
         if (ComponentCalls::isStarted(c) && c.isActiveAndEnabled()) {
             call(c);
         }
@@ -262,9 +276,10 @@ void Scene::forEachComponent(void (*call)(Component&))
 void Scene::forEachInterface(Gui& gui)
 {
     mergeNewComponents();
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& listeners = listenersOf(kInterfaceCallback);
+    const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *listeners[i];
         if (ComponentCalls::isStarted(c) && c.isActiveAndEnabled()) {
             ComponentCalls::interface(c, gui);
         }
@@ -334,6 +349,9 @@ void Scene::applyRemovals()
         auto isGone = [](Component* c) { return ComponentCalls::isRemoved(*c); };
         std::erase_if(components_, isGone);
         std::erase_if(newComponents_, isGone);
+        for (auto& listeners : listeners_) {
+            std::erase_if(listeners, isGone);
+        }
         std::erase_if(toStart_, isGone);
 
         // Free lone removed components, then whole objects.

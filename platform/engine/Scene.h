@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/Scheduler.h"
 
 namespace eng {
@@ -67,7 +69,9 @@ public:
     void registerComponent(Component& component);
     void queueStart(Component& component);
     void runStarts();
-    void forEachComponent(void (*call)(Component&));
+    // The live components whose type overrides that callback, in the order
+    // they joined; those that join meanwhile wait for the next pass.
+    void forEachComponent(FrameCallback pass, void (*call)(Component&));
     void forEachInterface(Gui& gui);
     std::vector<Component*> liveComponents() const;
     void applyRemovals();
@@ -76,6 +80,7 @@ public:
 private:
     void visit(const std::function<bool(GameObject&)>& fn) const;
     void mergeNewComponents();
+    std::vector<Component*>& listenersOf(FrameCallback pass);
     void removeNow(GameObject& object);
     void collectRemoval(GameObject& object, std::vector<Component*>& gone);
 
@@ -86,6 +91,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> newComponents_;
+    // components_ again, split by the passes each type overrides (bit order).
+    std::array<std::vector<Component*>, 4> listeners_;
     std::vector<Component*> toStart_;
     std::vector<GameObject*> pendingRemovals_;
     std::vector<Component*> pendingComponentRemovals_;

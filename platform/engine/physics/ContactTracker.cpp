@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/ContactCallbacks.h"
+#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
