@@ -8,6 +8,8 @@
 // has the same neighbours and the same fence to turn from at every size, and
 // what the frame costs per animal shows how the engine itself scales.
 //
+// The cold case runs the same pens with the caches emptied before each frame.
+//
 // The open ground, one grid walled only round its edge, is measured too.
 // There an animal in the middle has more neighbours than one at the edge, and
 // each ray crosses the whole herd before it meets a wall, a walk that grows
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -166,7 +169,24 @@ constexpr int kSettleFrames = 60; // starts, the first contacts, the walk under 
 constexpr int kMeasuredFrames = 600;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void runFrames(benchmark::State& state, json (*herd)(int))
+// In the warm cases a small herd's whole working set stays in the caches
+// from frame to frame, which a large one's cannot, so part of what a larger
+// herd costs per animal is memory, not work. In a game the frame's render
+// pass pushes the simulation's data out of the caches anyway; the cold case
+// does the same before every frame (untimed), so each herd's frame starts
+// from memory as it would there.
+void evictCaches()
+{
+    static std::vector<unsigned char> other(std::size_t(64) << 20); // more than any cache we run on
+    for (std::size_t i = 0; i < other.size(); i += 64) {
+        ++other[i];
+    }
+    benchmark::DoNotOptimize(other.data());
+}
+
+enum class Caches { Warm, Cold };
+
+void runFrames(benchmark::State& state, json (*herd)(int), Caches caches = Caches::Warm)
 {
     // Every wanderer logs its turn; the lines are made but not printed.
     const int sink = eng::Log::addSink([](eng::LogLevel, const std::string&) {});
@@ -182,6 +202,11 @@ void runFrames(benchmark::State& state, json (*herd)(int))
         }
         state.ResumeTiming();
         for (int i = 0; i < kMeasuredFrames; ++i) {
+            if (caches == Caches::Cold) {
+                state.PauseTiming();
+                evictCaches();
+                state.ResumeTiming();
+            }
             engine.frame(kFrame);
         }
     }
@@ -193,9 +218,11 @@ void runFrames(benchmark::State& state, json (*herd)(int))
     eng::Log::removeSink(sink);
 }
 void BM_WanderingAnimalsFrame(benchmark::State& state) { runFrames(state, pennedHerd); }
+void BM_WanderingAnimalsColdFrame(benchmark::State& state) { runFrames(state, pennedHerd, Caches::Cold); }
 void BM_WanderingAnimalsOpenGround(benchmark::State& state) { runFrames(state, openGround); }
 
 BENCHMARK(BM_WanderingAnimalsFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WanderingAnimalsColdFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WanderingAnimalsOpenGround)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
