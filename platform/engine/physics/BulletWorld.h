@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/physics/DynamicsWorld.h"
+#include "platform/engine/physics/IndexedBroadphase.h"
 #include "platform/engine/physics/PairFilter.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ public:
 private:
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
+    IndexedBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PairFilter pairFilter_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include "platform/engine/physics/IndexedBroadphase.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 
 namespace eng {
@@ -23,11 +23,12 @@ struct LeafTester : btDbvt::ICollide {
     const btTransform& rayTo;
     btCollisionWorld::RayResultCallback& result;
 
-    void Process(const btDbvtNode* leaf) override
+    void Process(const btDbvtNode* leaf) override { testProxy(*static_cast<btBroadphaseProxy*>(leaf->data)); }
+
+    void testProxy(btBroadphaseProxy& proxy)
     {
-        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        if (result.needsCollision(proxy)) {
-            test(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (result.needsCollision(&proxy)) {
+            test(*static_cast<btCollisionObject*>(proxy.m_clientObject));
         }
     }
 
@@ -43,6 +44,28 @@ struct TriggerTester : LeafTester {
     using LeafTester::LeafTester;
 
     void Process(const btDbvtNode* leaf) override { test(*static_cast<ColliderRecord*>(leaf->data)->object); }
+};
+
+// The boxes the grid offers, each tested if the ray enters it before the
+// closest hit so far.
+struct GridTester : RayGrid::Visitor {
+    GridTester(const RayWalk& w, LeafTester& t, const btCollisionWorld::RayResultCallback& r)
+        : walk(w), tester(t), result(r)
+    {
+    }
+
+    const RayWalk& walk;
+    LeafTester& tester;
+    const btCollisionWorld::RayResultCallback& result;
+
+    void visit(btBroadphaseProxy& proxy) override
+    {
+        btScalar at = 0;
+        if (walk.enters(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), reach(), at)) {
+            tester.testProxy(proxy);
+        }
+    }
+    btScalar reach() const override { return walk.limit(result); }
 };
 
 // A function object rather than a function, so the heap's comparisons inline.
@@ -72,18 +95,18 @@ RayWalk::RayWalk(const btCollisionWorld& world, const btVector3& from, const btV
 
 void RayWalk::closest(const btDbvt* triggers, btCollisionWorld::RayResultCallback& result) const
 {
-    // The physics world always builds its broadphase as a dynamic tree.
-    auto& broadphase = *static_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world_).getBroadphase());
+    // The physics world always builds this broadphase.
+    const auto& broadphase = *static_cast<const IndexedBroadphase*>(world_.getBroadphase());
     LeafTester objects(from_, to_, result);
+    GridTester grid(*this, objects, result);
+    broadphase.rays().walk(from_.getOrigin(), to_.getOrigin(), grid);
+    if (!triggers) {
+        return;
+    }
     TriggerTester triggerObjects(from_, to_, result);
     thread_local std::vector<Pending> pending;
     pending.clear();
-    for (const btDbvt& set : broadphase.m_sets) {
-        enqueue(pending, set.m_root, objects, result);
-    }
-    if (triggers) {
-        enqueue(pending, triggers->m_root, triggerObjects, result);
-    }
+    enqueue(pending, triggers->m_root, triggerObjects, result);
     walk(pending, result);
 }
 

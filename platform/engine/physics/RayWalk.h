@@ -8,10 +8,12 @@
 
 namespace eng {
 
-// A closest-hit ray test over Bullet's broadphase trees, walked nearest box
-// first. Bullet's own test checks every box along the whole ray, however
-// close its first hit; this walk stops at the first box the ray enters
-// beyond the closest hit found so far, so a ray costs what lies before its
+// A closest-hit ray test over the world's objects and the trigger volumes.
+// Bullet's own test walks its broadphase trees and checks every box along
+// the whole ray, however close its first hit. Here the world's objects are
+// met column by column along the broadphase's grid, and the trigger tree is
+// walked nearest box first; either way the ray stops at the first box that
+// starts beyond the closest hit so far, so a ray costs what lies before its
 // hit, not what lies along its length or in the rest of the world. The
 // objects it does reach are tested by Bullet's single-object ray test, as in
 // Bullet's walk.
@@ -22,6 +24,11 @@ public:
     // The objects of Bullet's world and, if given, the trigger volumes'
     // tree, whose leaves are records.
     void closest(const btDbvt* triggers, btCollisionWorld::RayResultCallback& result) const;
+
+    // How far along the ray the closest hit so far lies.
+    btScalar limit(const btCollisionWorld::RayResultCallback& result) const;
+    // Where the ray enters the box, if it does before `limit`.
+    bool enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const;
 
     // A node still to visit, where the ray enters its box, and what tests its leaves.
     struct Pending {
@@ -36,10 +43,6 @@ private:
     void enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
                  const btCollisionWorld::RayResultCallback& result) const;
     static void push(std::vector<Pending>& pending, const Pending& p);
-    // How far along the ray the closest hit so far lies.
-    btScalar limit(const btCollisionWorld::RayResultCallback& result) const;
-    // Where the ray enters the box, if it does before `limit`.
-    bool enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const;
 
     const btCollisionWorld& world_;
     btTransform from_;
