@@ -10,6 +10,9 @@ BulletWorld::BulletWorld()
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
     world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
     broadphase_.m_deferedcollide = true;
+    // A moving box reaches half its size ahead, so a body walking on is not
+    // taken out of Bullet's tree and put back every step or two.
+    broadphase_.m_prediction = 0.5f;
     // Only what moves has its box updated in a step: still colliders sleep
     // (and are updated when game code moves them), so the broadphase keeps
     // them in its tree of fixed objects.

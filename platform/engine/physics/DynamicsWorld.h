@@ -23,7 +23,7 @@ public:
 private:
     // Bullet moves objects that stay still into its fixed tree one insertion
     // at a time; a level's worth arriving together, in the order they were
-    // built, makes a tree as deep as a list, which every ray would walk.
+    // built, makes a tree as deep as a list, which every box query would walk.
     void reshapeFixedTree();
 
     TriggerVolumes triggers_{*this};

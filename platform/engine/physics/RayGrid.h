@@ -17,7 +17,9 @@ namespace eng {
 // however near its hit; along the grid a ray visits only the columns it
 // crosses, nearest first, and stops at the first column that starts beyond
 // its closest hit. Boxes wider than a few columns (a ground, a terrain) are
-// kept apart and offered to every ray.
+// kept apart and offered to every ray. A column's boxes are offered one by
+// one, which suits levels whose props stand apart; a heap of hundreds in one
+// column would want a tree of its own.
 class RayGrid {
 public:
     static constexpr btScalar kCellSize = 8;  // metres, about a level's props and animals

@@ -12,8 +12,8 @@ namespace eng {
 // heuristic, reusing its own nodes, so every leaf stays where its owner
 // points. Bullet's own rebuild splits at the middle of the boxes' centres,
 // which leaves a ground that spans the level deep in the tree: each of its
-// ancestors then spans the level too, and every ray and every box query
-// enters them all. Here such a box is set beside the rest near the top, and
+// ancestors then spans the level too, and every box query (Bullet's search
+// for pairs, the trigger volumes', a sphere overlap) enters them all. Here such a box is set beside the rest near the top, and
 // the rest is split where the two halves' boxes cost least to enter.
 class TreeShaper {
 public:
