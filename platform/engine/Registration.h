@@ -5,8 +5,8 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/OverriddenCallbacks.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
