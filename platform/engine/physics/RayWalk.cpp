@@ -12,9 +12,9 @@ namespace eng {
 
 namespace {
 
-// What Bullet's single-ray callback does with each leaf the walk reaches.
-struct LeafTester : btDbvt::ICollide {
-    LeafTester(const btTransform& from, const btTransform& to, btCollisionWorld::RayResultCallback& r)
+// What Bullet's own ray walk does with each object it reaches.
+struct ObjectTester {
+    ObjectTester(const btTransform& from, const btTransform& to, btCollisionWorld::RayResultCallback& r)
         : rayFrom(from), rayTo(to), result(r)
     {
     }
@@ -22,8 +22,6 @@ struct LeafTester : btDbvt::ICollide {
     const btTransform& rayFrom;
     const btTransform& rayTo;
     btCollisionWorld::RayResultCallback& result;
-
-    void Process(const btDbvtNode* leaf) override { testProxy(*static_cast<btBroadphaseProxy*>(leaf->data)); }
 
     void testProxy(btBroadphaseProxy& proxy)
     {
@@ -40,22 +38,24 @@ struct LeafTester : btDbvt::ICollide {
 };
 
 // Trigger leaves hold records; the result callback checks their layers.
-struct TriggerTester : LeafTester {
-    using LeafTester::LeafTester;
+struct TriggerTester : btDbvt::ICollide {
+    explicit TriggerTester(ObjectTester& o) : objects(o) {}
 
-    void Process(const btDbvtNode* leaf) override { test(*static_cast<ColliderRecord*>(leaf->data)->object); }
+    ObjectTester& objects;
+
+    void Process(const btDbvtNode* leaf) override { objects.test(*static_cast<ColliderRecord*>(leaf->data)->object); }
 };
 
 // The boxes the grid offers, each tested if the ray enters it before the
 // closest hit so far.
 struct GridTester : RayGrid::Visitor {
-    GridTester(const RayWalk& w, LeafTester& t, const btCollisionWorld::RayResultCallback& r)
+    GridTester(const RayWalk& w, ObjectTester& t, const btCollisionWorld::RayResultCallback& r)
         : walk(w), tester(t), result(r)
     {
     }
 
     const RayWalk& walk;
-    LeafTester& tester;
+    ObjectTester& tester;
     const btCollisionWorld::RayResultCallback& result;
 
     void visit(btBroadphaseProxy& proxy) override
@@ -97,23 +97,23 @@ void RayWalk::closest(const btDbvt* triggers, btCollisionWorld::RayResultCallbac
 {
     // The physics world always builds this broadphase.
     const auto& broadphase = *static_cast<const IndexedBroadphase*>(world_.getBroadphase());
-    LeafTester objects(from_, to_, result);
+    ObjectTester objects(from_, to_, result);
     GridTester grid(*this, objects, result);
     broadphase.rays().walk(from_.getOrigin(), to_.getOrigin(), grid);
     if (!triggers) {
         return;
     }
-    TriggerTester triggerObjects(from_, to_, result);
+    TriggerTester triggerObjects(objects);
     thread_local std::vector<Pending> pending;
     pending.clear();
     enqueue(pending, triggers->m_root, triggerObjects, result);
     walk(pending, result);
 }
 
-// All the trees at once, nearest box first: the pending nodes are a heap
-// ordered by where the ray enters them, so the walk can stop once the
-// nearest of them starts beyond the closest hit so far, which no box behind
-// it can beat, whichever tree it is in.
+// Nearest box first: the pending nodes are a heap ordered by where the ray
+// enters them, so the walk can stop once the nearest of them starts beyond
+// the closest hit so far (perhaps one of the grid's objects), which no box
+// behind it can beat.
 void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const
 {
     while (!pending.empty() && result.m_closestHitFraction > btScalar(0)) {
