@@ -121,12 +121,15 @@ void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor)
     }
     const btVector3 segment = to - from;
     const btScalar length = segment.length();
-    btScalar enter = 0;
-    btScalar exit = 0;
-    if (!anyFiled_ || !(length > btScalar(0)) || !clip(from, segment / length, length, enter, exit)) {
+    if (!anyFiled_ || !(length > btScalar(0))) {
         return;
     }
     const btVector3 direction = segment / length;
+    btScalar enter = 0;
+    btScalar exit = 0;
+    if (!clip(from, direction, length, enter, exit)) {
+        return;
+    }
     const btVector3 start = from + direction * enter;
     // Column by column in the order the segment enters them (a grid walk
     // after Amanatides and Woo), in distances along the segment.

@@ -104,18 +104,22 @@ void RayWalk::closest(const btDbvt* triggers, btCollisionWorld::RayResultCallbac
         return;
     }
     TriggerTester triggerObjects(objects);
-    thread_local std::vector<Pending> pending;
-    pending.clear();
-    enqueue(pending, triggers->m_root, triggerObjects, result);
-    walk(pending, result);
+    walk(triggers->m_root, triggerObjects, result);
 }
 
 // Nearest box first: the pending nodes are a heap ordered by where the ray
 // enters them, so the walk can stop once the nearest of them starts beyond
 // the closest hit so far (perhaps one of the grid's objects), which no box
 // behind it can beat.
-void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const
+void RayWalk::walk(const btDbvtNode* root, btDbvt::ICollide& tester,
+                   const btCollisionWorld::RayResultCallback& result) const
 {
+    thread_local std::vector<Pending> pending;
+    pending.clear();
+    btScalar at = 0;
+    if (root && enters(root->volume, limit(result), at)) {
+        pending.push_back({root, at});
+    }
     while (!pending.empty() && result.m_closestHitFraction > btScalar(0)) {
         std::pop_heap(pending.begin(), pending.end(), FartherFirst{});
         const Pending next = pending.back();
@@ -123,19 +127,19 @@ void RayWalk::walk(std::vector<Pending>& pending, const btCollisionWorld::RayRes
         if (next.at > limit(result)) {
             break;
         }
-        descend(pending, next, result);
+        descend(pending, next, tester, result);
     }
 }
 
 // Follows the nearer child down while it is still the nearest box pending,
 // so most steps down a tree cost no heap operation; a farther child waits in
 // the heap.
-void RayWalk::descend(std::vector<Pending>& pending, Pending next,
+void RayWalk::descend(std::vector<Pending>& pending, Pending next, btDbvt::ICollide& tester,
                       const btCollisionWorld::RayResultCallback& result) const
 {
     while (!next.node->isleaf()) {
         const btScalar reach = limit(result);
-        Pending child[2] = {{next.node->childs[0], 0, next.tester}, {next.node->childs[1], 0, next.tester}};
+        Pending child[2] = {{next.node->childs[0], 0}, {next.node->childs[1], 0}};
         const bool entered0 = enters(child[0].node->volume, reach, child[0].at);
         const bool entered1 = enters(child[1].node->volume, reach, child[1].at);
         if (!entered0 && !entered1) {
@@ -152,16 +156,7 @@ void RayWalk::descend(std::vector<Pending>& pending, Pending next,
         }
         next = nearer;
     }
-    next.tester->Process(next.node);
-}
-
-void RayWalk::enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
-                      const btCollisionWorld::RayResultCallback& result) const
-{
-    btScalar at = 0;
-    if (node && enters(node->volume, limit(result), at)) {
-        push(pending, {node, at, &tester});
-    }
+    tester.Process(next.node);
 }
 
 void RayWalk::push(std::vector<Pending>& pending, const Pending& p)

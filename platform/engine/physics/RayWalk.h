@@ -30,17 +30,16 @@ public:
     // Where the ray enters the box, if it does before `limit`.
     bool enters(const btDbvtVolume& box, btScalar limit, btScalar& at) const;
 
-    // A node still to visit, where the ray enters its box, and what tests its leaves.
+    // A node of the trigger tree still to visit, and where the ray enters its box.
     struct Pending {
         const btDbvtNode* node;
         btScalar at;
-        btDbvt::ICollide* tester;
     };
 
 private:
-    void walk(std::vector<Pending>& pending, const btCollisionWorld::RayResultCallback& result) const;
-    void descend(std::vector<Pending>& pending, Pending next, const btCollisionWorld::RayResultCallback& result) const;
-    void enqueue(std::vector<Pending>& pending, const btDbvtNode* node, btDbvt::ICollide& tester,
+    void walk(const btDbvtNode* root, btDbvt::ICollide& tester,
+              const btCollisionWorld::RayResultCallback& result) const;
+    void descend(std::vector<Pending>& pending, Pending next, btDbvt::ICollide& tester,
                  const btCollisionWorld::RayResultCallback& result) const;
     static void push(std::vector<Pending>& pending, const Pending& p);
 
