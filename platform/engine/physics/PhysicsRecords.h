@@ -47,27 +47,31 @@ struct BodyRecord;
 
 // The physics side of one collider. The collider is null once it has been
 // freed; a leaving record is dropped at the next safe point.
-struct ColliderRecord {
+//
+// Every step reads a herd's thousands of records to gather contacts and
+// push poses, so the fields those passes read come first and share one
+// cache line; what only a rebuild reads follows.
+struct alignas(64) ColliderRecord {
     Collider* collider = nullptr;
     // Joining order, which fixes the order of pairs, parts and query results.
     std::uint64_t serial = 0;
-    // What the shape was built from; a difference rebuilds it.
-    bool shapeBuilt = false;
-    ColliderShape builtShape;
-    Vec3 builtScale{1.0f};
-    bool builtTrigger = false;
-    std::unique_ptr<btTriangleMesh> mesh;
-    std::unique_ptr<btCollisionShape> shape;
     // A collider that is not part of a body compound has an object of its own.
     // A trigger's object stays out of Bullet's world, as a leaf of TriggerVolumes.
     std::unique_ptr<btCollisionObject> object;
     btDbvtNode* triggerLeaf = nullptr;
-    btTransform pushed;
     BodyRecord* body = nullptr;     // the compound it is a part of
     BodyRecord* attached = nullptr; // the body it reports to
-    btTransform localInBody;
     int layer = -1;
+    bool builtTrigger = false;
     bool leaving = false;
+    // What the shape was built from; a difference rebuilds it.
+    bool shapeBuilt = false;
+    ColliderShape builtShape;
+    Vec3 builtScale{1.0f};
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform pushed;
+    btTransform localInBody;
 
     bool usable() const { return collider && !leaving; }
     Rigidbody* rigidbody() const;
@@ -75,10 +79,11 @@ struct ColliderRecord {
 
 // The physics side of one rigidbody: a Bullet body whose compound holds the
 // shapes of the colliders that are its parts.
-struct BodyRecord {
+//
+// As with colliders, what every step reads comes first.
+struct alignas(64) BodyRecord {
     Rigidbody* rb = nullptr;
     std::uint64_t serial = 0;
-    btEmptyShape empty;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;
@@ -91,6 +96,7 @@ struct BodyRecord {
     btVector3 preAngular{0, 0, 0};
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
+    btEmptyShape empty; // the shape of a body with no parts
 
     bool dynamic() const { return !applied.isKinematic; }
 };

@@ -23,6 +23,8 @@ void UiSystem::sceneUnloading(Scene&)
     order_.clear();
     current_.clear();
     held_.clear();
+    canvases_.clear();
+    canvasScene_ = nullptr;
     hovered_ = nullptr;
 }
 
@@ -49,26 +51,43 @@ void UiSystem::collectFrom(GameObject& object, std::size_t group, std::vector<Gr
     }
 }
 
-// Only canvases draw: widgets outside one are left alone.
-void UiSystem::findCanvases(GameObject& object, std::vector<Group>& groups)
+// Only canvases draw: widgets outside one are left alone. A canvas inside
+// another is reached through the outer one's subtree.
+void UiSystem::findCanvases(GameObject& object)
 {
-    if (!object.activeSelf()) {
-        return;
-    }
     if (object.getComponent<Canvas>()) {
-        collectFrom(object, 0, groups);
+        canvases_.push_back(&object);
         return;
     }
     for (const auto& child : object.children()) {
-        findCanvases(*child, groups);
+        findCanvases(*child);
     }
+}
+
+// The outermost canvases, inactive ones too, in tree order. A scene holds
+// thousands of objects and few canvases, so the objects are searched again
+// only when the scene's structure changed, not every frame.
+void UiSystem::refreshCanvases(Scene& scene)
+{
+    if (canvasScene_ == &scene && canvasVersion_ == GameObject::structureVersion()) {
+        return;
+    }
+    canvases_.clear();
+    for (const auto& root : scene.roots()) {
+        findCanvases(*root);
+    }
+    canvasScene_ = &scene;
+    canvasVersion_ = GameObject::structureVersion();
 }
 
 void UiSystem::collect(Scene& scene)
 {
+    refreshCanvases(scene);
     std::vector<Group> groups;
-    for (const auto& root : scene.roots()) {
-        findCanvases(*root, groups);
+    for (GameObject* canvas : canvases_) {
+        if (canvas->activeInHierarchy()) {
+            collectFrom(*canvas, 0, groups);
+        }
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
     order_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -38,7 +39,8 @@ private:
         std::vector<Widget*> widgets;
     };
     void collect(Scene& scene);
-    void findCanvases(GameObject& object, std::vector<Group>& groups);
+    void refreshCanvases(Scene& scene);
+    void findCanvases(GameObject& object);
     void collectFrom(GameObject& object, std::size_t group, std::vector<Group>& groups);
     bool alive(const Widget* w) const { return current_.count(w) != 0; }
     void routeMouse();
@@ -50,6 +52,9 @@ private:
 
     Engine& engine_;
     UiPainter painter_;
+    std::vector<GameObject*> canvases_; // the outermost, as of canvasVersion_
+    const Scene* canvasScene_ = nullptr;
+    std::uint64_t canvasVersion_ = 0;
     std::vector<Widget*> order_; // draw order, back to front
     std::set<const Widget*> current_;
     std::map<int, Widget*> held_;  // pointer id -> the widget it went down on

@@ -171,6 +171,35 @@ TEST_F(WidgetTest, ImageInFrontBlocksTheButtonBelow)
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// The pass looks for canvases again only when the scene's structure changes,
+// so one that appears by activation alone must still be seen.
+TEST_F(WidgetTest, CanvasesCountAsTheyAreActivatedAddedAndRemoved)
+{
+    ui.t.load({{"objects",
+                {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {controller()}}},
+                 {{"name", "Menu"},
+                  {"active", false},
+                  {"components", {{{"type", "Canvas"}}}},
+                  {"children", {playButton()}}},
+                 {{"name", "Loose"}, {"children", {playButton()}}}}}});
+    ui.mouseClick({150, 140});
+    EXPECT_TRUE(calls.empty()) << "an inactive canvas and a button outside any canvas";
+
+    ui.t.object("Menu").setActive(true);
+    ui.mouseClick({150, 140});
+    EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
+
+    calls.clear();
+    ui.t.scene().destroy(ui.t.object("Menu"));
+    ui.t.frames(1); // gone at the end of the frame
+    ui.mouseClick({150, 140});
+    EXPECT_TRUE(calls.empty());
+
+    ui.t.object("Loose").addComponent<eng::Canvas>();
+    ui.mouseClick({150, 140});
+    EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
+}
+
 nlohmann::json zoomSlider(bool whole = false)
 {
     return {{"name", "Zoom"},
