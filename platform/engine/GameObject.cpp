@@ -10,7 +10,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this)
+    : transform_(*this), scene_(&scene), name_(std::move(name))
 {
 }
 

@@ -19,7 +19,7 @@ class Scene;
 // A node of the scene tree: a name, a tag, a physics layer (0-31), an active
 // flag, a transform, children and components. It owns its children and its
 // components; the scene owns the roots.
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
@@ -88,19 +88,22 @@ private:
     Component* addComponentObject(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> detachChild(GameObject& child);
 
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Walks up the tree (world poses, activity, removal) read the transform,
+    // the parent and the flags of every object on the way, so those share the
+    // first cache line; the names, which few passes read, come last.
+    Transform transform_;
+    GameObject* parent_ = nullptr;
     int layer_ = 0;
     bool active_ = true;
     bool live_ = false; // part of the running scene: callbacks run
     bool removalPending_ = false;
-    Transform transform_;
-    GameObject* parent_ = nullptr;
-    static inline std::uint64_t structureVersion_ = 1;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     std::uint8_t contactCallbacks_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    static inline std::uint64_t structureVersion_ = 1;
 };
 
 } // namespace eng
