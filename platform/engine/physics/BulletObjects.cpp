@@ -82,8 +82,10 @@ void BulletObjects::moveObject(ColliderRecord& r, const btTransform& pose)
 {
     r.pushed = pose;
     r.object->setWorldTransform(pose);
-    if (!r.triggerLeaf) {
-        world_.updateSingleAabb(r.object.get()); // the trigger volumes refresh their own boxes
+    if (r.triggerLeaf) {
+        triggers_.move(r);
+    } else {
+        world_.updateSingleAabb(r.object.get());
     }
 }
 

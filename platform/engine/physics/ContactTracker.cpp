@@ -1,6 +1,7 @@
 #include "platform/engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,8 @@ std::uint8_t callbackOf(ContactTracker::Kind kind)
     return kAllContactCallbacks;
 }
 
+const ContactTracker::Hit kNoContact{};
+
 bool leavingScene(const GameObject& object)
 {
     for (const GameObject* o = &object; o; o = o->parent()) {
@@ -41,11 +44,11 @@ void ContactTracker::beginStep()
     stepHits_.clear();
 }
 
-void ContactTracker::add(const Sample& sample) { step_.push_back({sample, kNoHit}); }
+void ContactTracker::add(const Sample& sample) { step_.push_back({sample, kNoHit, arrival()}); }
 
 void ContactTracker::add(const Sample& sample, const Hit& hit)
 {
-    step_.push_back({sample, static_cast<std::uint32_t>(stepHits_.size())});
+    step_.push_back({sample, static_cast<std::uint32_t>(stepHits_.size()), arrival()});
     stepHits_.push_back(hit);
 }
 
@@ -54,15 +57,15 @@ void ContactTracker::add(const Sample& sample, const Hit& hit)
 // then the exits by pair.
 void ContactTracker::endStep()
 {
-    order_.clear();
-    for (std::size_t i = 0; i < step_.size(); ++i) {
-        order_.emplace_back(keyOf(step_[i].sample), i);
-    }
-    std::sort(order_.begin(), order_.end());
+    // The samples themselves are sorted, not their places, so the walk below
+    // reads them in order instead of jumping about a herd's worth of them.
+    std::sort(step_.begin(), step_.end(), [](const Step& x, const Step& y) {
+        return std::pair(keyOf(x.sample), x.arrival) < std::pair(keyOf(y.sample), y.arrival);
+    });
     stillTouching_.clear();
     ended_.clear();
     std::size_t kept = 0; // the next of the last step's pairs not yet passed
-    for (std::size_t at = 0; at < order_.size();) {
+    for (std::size_t at = 0; at < step_.size();) {
         const Step& s = representative(at);
         const Key key = keyOf(s.sample);
         for (; kept < touching_.size() && touching_[kept].key < key; ++kept) {
@@ -87,10 +90,10 @@ void ContactTracker::endStep()
 
 const ContactTracker::Step& ContactTracker::representative(std::size_t& at) const
 {
-    const Key key = order_[at].first;
-    const Step* chosen = &step_[order_[at].second];
-    for (; at < order_.size() && order_[at].first == key; ++at) {
-        const Step& s = step_[order_[at].second];
+    const Key key = keyOf(step_[at].sample);
+    const Step* chosen = &step_[at];
+    for (; at < step_.size() && keyOf(step_[at].sample) == key; ++at) {
+        const Step& s = step_[at];
         if (s.sample.overlapping && !chosen->sample.overlapping) {
             chosen = &s;
         }
@@ -171,9 +174,14 @@ void ContactTracker::deliver()
         if (queue_[i].dead) {
             continue;
         }
-        // The queue may grow under the callbacks, so both are copied.
+        // The queue may grow under the callbacks, so both are copied; most
+        // events are a trigger's and have no hit to copy.
         const Event e = queue_[i];
-        const Hit hit = e.hit == kNoHit ? Hit{} : queuedHits_[e.hit];
+        std::optional<Hit> copied;
+        if (e.hit != kNoHit) {
+            copied = queuedHits_[e.hit];
+        }
+        const Hit& hit = copied ? *copied : kNoContact;
         if (!deliverTo(*e.a, *e.b, e.kind, hit.forA) || generation != generation_) {
             break;
         }

@@ -77,7 +77,8 @@ private:
 
     struct Step {
         Sample sample;
-        std::uint32_t hit; // into stepHits_
+        std::uint32_t hit;     // into stepHits_
+        std::uint32_t arrival; // the order the simulation saw them in
     };
 
     struct Event {
@@ -89,6 +90,7 @@ private:
     };
 
     static Key keyOf(const Sample& s) { return {s.serialA, s.serialB}; }
+    std::uint32_t arrival() const { return static_cast<std::uint32_t>(step_.size()); }
     // Of several manifolds of one pair, the first to overlap speaks for it.
     const Step& representative(std::size_t& at) const;
     void carryOver(const Step& s, std::size_t& kept);
@@ -100,11 +102,10 @@ private:
     // Flat lists rather than trees: a herd keeps tens of thousands of pairs
     // touching, and every step would otherwise allocate a node for each.
     std::vector<Touching> touching_; // sorted by key
-    std::vector<Step> step_;         // in the order the simulation saw them
+    std::vector<Step> step_;
     std::vector<Hit> stepHits_;
-    // Scratch of endStep, kept for its capacity: the step's samples by key
-    // (then arrival), the pairs still touching, the trigger pairs that ended.
-    std::vector<std::pair<Key, std::size_t>> order_;
+    // Scratch of endStep, kept for its capacity: the pairs still touching,
+    // the trigger pairs that ended.
     std::vector<Touching> stillTouching_;
     std::vector<Pair> ended_;
     std::vector<Event> queue_;

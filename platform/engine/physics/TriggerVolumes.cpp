@@ -1,7 +1,5 @@
 #include "platform/engine/physics/TriggerVolumes.h"
 
-#include <algorithm>
-
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/engine/physics/PhysicsRecords.h"
@@ -64,7 +62,6 @@ struct TriggerPairs : btDbvt::ICollide {
 void TriggerVolumes::add(ColliderRecord& r)
 {
     r.triggerLeaf = tree_.insert(boxOf(*r.object), &r);
-    members_.push_back(&r);
 }
 
 void TriggerVolumes::remove(ColliderRecord& r)
@@ -74,7 +71,6 @@ void TriggerVolumes::remove(ColliderRecord& r)
     }
     tree_.remove(r.triggerLeaf);
     r.triggerLeaf = nullptr;
-    std::erase(members_, &r);
 }
 
 btDbvtVolume TriggerVolumes::boxOf(const btCollisionObject& o)
@@ -85,22 +81,21 @@ btDbvtVolume TriggerVolumes::boxOf(const btCollisionObject& o)
     return btDbvtVolume::FromMM(min, max);
 }
 
+// A leaf keeps a box a little larger than its trigger, as Bullet's
+// broadphase does, so a trigger creeping along is not reinserted every step.
+// It is refreshed as the trigger is moved, while its record and object are
+// at hand, rather than in a pass of its own over a herd's triggers.
+void TriggerVolumes::move(ColliderRecord& r)
+{
+    btDbvtVolume box = boxOf(*r.object);
+    tree_.update(r.triggerLeaf, box, gDbvtMargin);
+}
+
 void TriggerVolumes::findOverlaps()
 {
     overlaps_.clear();
-    refreshBoxes();
     findAgainstWorld();
     findBetweenTriggers();
-}
-
-// A leaf keeps a box a little larger than its trigger, as Bullet's
-// broadphase does, so a trigger creeping along is not reinserted every step.
-void TriggerVolumes::refreshBoxes()
-{
-    for (ColliderRecord* r : members_) {
-        btDbvtVolume box = boxOf(*r->object);
-        tree_.update(r->triggerLeaf, box, gDbvtMargin);
-    }
 }
 
 // The trigger tree against each of the broadphase's trees in one walk, which

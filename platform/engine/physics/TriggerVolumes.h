@@ -28,6 +28,8 @@ public:
     // The record's object is its trigger's, shaped and placed.
     void add(ColliderRecord& r);
     void remove(ColliderRecord& r);
+    // The record's object was given a new pose.
+    void move(ColliderRecord& r);
 
     // Runs where Bullet detects its own contacts in a step, with the poses
     // the step starts from.
@@ -39,13 +41,11 @@ public:
 
 private:
     static btDbvtVolume boxOf(const btCollisionObject& o);
-    void refreshBoxes();
     void findAgainstWorld();
     void findBetweenTriggers();
 
     btCollisionWorld& world_;
     btDbvt tree_;
-    std::vector<ColliderRecord*> members_; // in the order they joined
     TriggerOverlaps overlaps_;
 };
 
