@@ -57,6 +57,15 @@ void RayGrid::update(btBroadphaseProxy& proxy)
     Entry& e = *found->second;
     const Cells now = cellsOf(proxy);
     if (now == e.cells) {
+        if (!e.cells.wide) {
+            for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
+                for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
+                    Slot& slot = slotOf(column(x, z), proxy);
+                    slot.aabbMin = proxy.m_aabbMin;
+                    slot.aabbMax = proxy.m_aabbMax;
+                }
+            }
+        }
         return;
     }
     unfile(e);
@@ -80,9 +89,11 @@ void RayGrid::file(Entry& e)
         wide_.push_back(&e);
         return;
     }
+    const bool spans = e.cells.x0 != e.cells.x1 || e.cells.z0 != e.cells.z1;
+    const Slot slot{e.proxy->m_aabbMin, e.proxy->m_aabbMax, e.proxy, spans ? &e : nullptr};
     for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
         for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-            columns_[key(x, z)].push_back(&e);
+            column(x, z).push_back(slot);
         }
     }
     if (!anyFiled_) {
@@ -104,11 +115,7 @@ void RayGrid::unfile(Entry& e)
     }
     for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
         for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-            auto column = columns_.find(key(x, z));
-            std::erase(column->second, &e);
-            if (column->second.empty()) {
-                columns_.erase(column);
-            }
+            std::erase_if(column(x, z), [&](const Slot& s) { return s.proxy == e.proxy; });
         }
     }
 }
@@ -117,7 +124,7 @@ void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor)
 {
     ++walks_;
     for (const Entry* e : wide_) {
-        offer(*e, visitor);
+        visitor.visit(*e->proxy, e->proxy->m_aabbMin, e->proxy->m_aabbMax);
     }
     const btVector3 segment = to - from;
     const btScalar length = segment.length();
@@ -167,23 +174,31 @@ void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor)
     }
 }
 
-void RayGrid::offer(const Entry& e, Visitor& visitor) const
+RayGrid::Slot& RayGrid::slotOf(std::vector<Slot>& column, const btBroadphaseProxy& proxy)
+{
+    return *std::find_if(column.begin(), column.end(), [&](const Slot& s) { return s.proxy == &proxy; });
+}
+
+// False when an earlier column of this walk offered the box already.
+bool RayGrid::firstMeeting(const Entry& e) const
 {
     if (e.walked == walks_) {
-        return; // met in an earlier column of this walk
+        return false;
     }
     e.walked = walks_;
-    visitor.visit(*e.proxy);
+    return true;
 }
 
 void RayGrid::offerColumn(int x, int z, Visitor& visitor) const
 {
-    const auto column = columns_.find(key(x, z));
-    if (column == columns_.end()) {
+    const std::vector<Slot>* column = columns_.find(key(x, z));
+    if (!column) {
         return;
     }
-    for (const Entry* e : column->second) {
-        offer(*e, visitor);
+    for (const Slot& slot : *column) {
+        if (!slot.spanning || firstMeeting(*slot.spanning)) {
+            visitor.visit(*slot.proxy, slot.aabbMin, slot.aabbMax);
+        }
     }
 }
 

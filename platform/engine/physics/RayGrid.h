@@ -9,6 +9,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/engine/physics/ColumnTable.h"
+
 namespace eng {
 
 // The broadphase's boxes filed by the columns of a grid over the ground
@@ -20,6 +22,10 @@ namespace eng {
 // kept apart and offered to every ray. A column's boxes are offered one by
 // one, which suits levels whose props stand apart; a heap of hundreds in one
 // column would want a tree of its own.
+//
+// Each column keeps a copy of its boxes next to their proxies, so a ray
+// reads a column's boxes in one run of memory and reaches a proxy only
+// when it enters its box.
 class RayGrid {
 public:
     static constexpr btScalar kCellSize = 8;  // metres, about a level's props and animals
@@ -29,7 +35,8 @@ public:
     class Visitor {
     public:
         virtual ~Visitor() = default;
-        virtual void visit(btBroadphaseProxy& proxy) = 0;
+        // `aabbMin` and `aabbMax` are the proxy's box.
+        virtual void visit(btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) = 0;
         // How far along the ray the closest hit so far lies.
         virtual btScalar reach() const = 0;
     };
@@ -58,19 +65,28 @@ private:
         Cells cells;
         mutable std::uint64_t walked = 0; // the last walk that offered it
     };
+    struct Slot {
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        btBroadphaseProxy* proxy;
+        // Set when the box spans several columns, whose walks must not offer it twice.
+        const Entry* spanning;
+    };
 
     static Cells cellsOf(const btBroadphaseProxy& proxy);
     static std::int64_t key(int x, int z);
     void file(Entry& e);
     void unfile(Entry& e);
-    void offer(const Entry& e, Visitor& visitor) const;
+    std::vector<Slot>& column(int x, int z) { return columns_[key(x, z)]; }
+    static Slot& slotOf(std::vector<Slot>& column, const btBroadphaseProxy& proxy);
+    bool firstMeeting(const Entry& e) const;
     void offerColumn(int x, int z, Visitor& visitor) const;
     // The part of the segment over the filed columns, as distances along it.
     bool clip(const btVector3& from, const btVector3& direction, btScalar length, btScalar& enter,
               btScalar& exit) const;
 
     std::unordered_map<const btBroadphaseProxy*, std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::int64_t, std::vector<Entry*>> columns_;
+    ColumnTable<std::vector<Slot>> columns_; // a column, once filed, stays
     std::vector<Entry*> wide_;
     Cells bounds_;          // every column filed so far, which only grows
     bool anyFiled_ = false;

@@ -11,14 +11,16 @@ namespace {
 // Records what the grid offers; a box named `stopAt` ends the ray there.
 struct Recorder : eng::RayGrid::Visitor {
     std::vector<int> offered;
+    std::vector<btVector3> lowCorners; // of the boxes offered
     int stopAt = -1;
     btScalar stopDistance = std::numeric_limits<btScalar>::infinity();
     btScalar hitAt = std::numeric_limits<btScalar>::infinity();
 
-    void visit(btBroadphaseProxy& proxy) override
+    void visit(btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3&) override
     {
         const int id = proxy.m_uniqueId;
         offered.push_back(id);
+        lowCorners.push_back(aabbMin);
         if (id == stopAt) {
             hitAt = stopDistance;
         }
@@ -97,6 +99,15 @@ TEST_F(RayGridTest, FollowsBoxesThatMoveAndForgetsRemovedOnes)
     EXPECT_EQ(walk({-40, 0.5f, 0}, {60, 0.5f, 0}, along), (std::vector<int>{100, 0, 3, 4, 5, 6, 7}));
     Recorder across;
     EXPECT_EQ(walk({40.5f, 0.5f, -10}, {40.5f, 0.5f, 30}, across), (std::vector<int>{100, 7, 1}));
+
+    // Moved within its column, a box is offered where it is now.
+    crate.m_aabbMin = btVector3(41, 0, 19.5f);
+    crate.m_aabbMax = btVector3(42, 1, 20.5f);
+    grid.update(crate);
+    Recorder again;
+    walk({40.5f, 0.5f, -10}, {40.5f, 0.5f, 30}, again);
+    ASSERT_EQ(again.offered, (std::vector<int>{100, 7, 1}));
+    EXPECT_EQ(again.lowCorners[2], btVector3(41, 0, 19.5f));
 
     // A box no column can hold (here not a number) is offered to every ray.
     btBroadphaseProxy& lost = add(200, {std::numeric_limits<btScalar>::quiet_NaN(), 0, 0}, {1, 1, 1});
