@@ -28,7 +28,11 @@ public:
 
     Scene& scene() const { return *scene_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name)
+    {
+        name_ = std::move(name);
+        ++structureVersion_; // paths lead elsewhere now
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -53,8 +57,9 @@ public:
     // "Root/Child/Leaf", for messages and errors.
     std::string path() const;
     GameObject& root();
-    // Grows whenever any object gains or loses a component or changes
-    // parent, so lookups up the hierarchy can be kept until it moves on.
+    // Grows whenever any object gains or loses a component, changes parent
+    // or is renamed, so lookups through the hierarchy can be kept until it
+    // moves on.
     static std::uint64_t structureVersion() { return structureVersion_; }
 
     template <class T> T* getComponent() const;

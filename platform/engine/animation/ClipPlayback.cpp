@@ -31,16 +31,33 @@ void ClipPlayback::advance(const AnimationClip& clip, GameObject& root, float dt
     apply(clip, root);
 }
 
-void ClipPlayback::apply(const AnimationClip& clip, GameObject& root)
+void ClipPlayback::findTargets(const AnimationClip& clip, GameObject& root)
 {
-    const float t = clip.localTime(elapsed_);
+    targets_.clear();
     for (const auto& track : clip.tracks) {
         GameObject* target = track.path.empty() ? &root : root.findChild(track.path);
+        if (!target && reported_.insert(clip.name + "/" + track.path).second) {
+            Log::error(
+                fmt::format("'{}': clip '{}' animates '{}', which is not there", root.path(), clip.name, track.path));
+        }
+        targets_.push_back(target);
+    }
+    targetsClip_ = &clip;
+    targetsRoot_ = &root;
+    targetsVersion_ = GameObject::structureVersion();
+}
+
+void ClipPlayback::apply(const AnimationClip& clip, GameObject& root)
+{
+    if (targetsClip_ != &clip || targetsRoot_ != &root || targetsVersion_ != GameObject::structureVersion() ||
+        targets_.size() != clip.tracks.size()) {
+        findTargets(clip, root);
+    }
+    const float t = clip.localTime(elapsed_);
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const auto& track = clip.tracks[i];
+        GameObject* target = targets_[i];
         if (!target) {
-            if (reported_.insert(clip.name + "/" + track.path).second) {
-                Log::error(fmt::format("'{}': clip '{}' animates '{}', which is not there", root.path(), clip.name,
-                                       track.path));
-            }
             continue;
         }
         Transform& tf = target->transform();

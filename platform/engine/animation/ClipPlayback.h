@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -27,12 +29,19 @@ public:
 
 private:
     void apply(const AnimationClip& clip, GameObject& root);
+    void findTargets(const AnimationClip& clip, GameObject& root);
 
     std::optional<std::size_t> clip_;
     float elapsed_ = 0.0f;
     bool playing_ = false;
     // Missing children are reported once, not every frame.
     std::set<std::string> reported_;
+    // The object each track animates (null when missing), found by path
+    // once for a clip and a hierarchy instead of every frame.
+    std::vector<GameObject*> targets_;
+    const AnimationClip* targetsClip_ = nullptr;
+    const GameObject* targetsRoot_ = nullptr;
+    std::uint64_t targetsVersion_ = 0;
 };
 
 } // namespace eng

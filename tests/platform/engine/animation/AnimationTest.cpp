@@ -120,13 +120,20 @@ TEST_F(AnimationTest, ClipBuiltInCodePlays)
     EXPECT_NEAR(t.object("Rig/Arm").transform().localEulerAngles().y, 90.0f, 1e-2f);
 }
 
-TEST_F(AnimationTest, MissingChildIsReportedOnce)
+// A clip finds its children once, and again whenever the hierarchy changes.
+TEST_F(AnimationTest, MissingChildIsReportedOnceAndOneThatComesIsAnimated)
 {
     t.load(rigScene({{"clip", "slide"}}));
     eng::LogCapture log;
     t.object("Rig/Arm").setName("Hand");
     t.frames(10);
     EXPECT_EQ(log.count("'Rig': clip 'slide' animates 'Arm', which is not there"), 1);
+
+    const float handX = t.object("Rig/Hand").transform().localPosition().x;
+    t.scene().createObject("Arm", &t.object("Rig"));
+    t.frames(10);
+    EXPECT_NE(arm().x, 0.0f);
+    EXPECT_EQ(t.object("Rig/Hand").transform().localPosition().x, handX);
 }
 
 TEST_F(AnimationTest, FaultyClipDataIsRejectedAtLoad)
