@@ -57,15 +57,6 @@ void RayGrid::update(btBroadphaseProxy& proxy)
     Entry& e = *found->second;
     const Cells now = cellsOf(proxy);
     if (now == e.cells) {
-        if (!e.cells.wide) {
-            for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
-                for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-                    Slot& slot = slotOf(column(x, z), proxy);
-                    slot.aabbMin = proxy.m_aabbMin;
-                    slot.aabbMax = proxy.m_aabbMax;
-                }
-            }
-        }
         return;
     }
     unfile(e);
@@ -90,12 +81,8 @@ void RayGrid::file(Entry& e)
         return;
     }
     const bool spans = e.cells.x0 != e.cells.x1 || e.cells.z0 != e.cells.z1;
-    const Slot slot{e.proxy->m_aabbMin, e.proxy->m_aabbMax, e.proxy, spans ? &e : nullptr};
-    for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
-        for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-            column(x, z).push_back(slot);
-        }
-    }
+    const Slot slot{e.proxy, spans ? &e : nullptr};
+    forEachColumn(e.cells, [&](std::vector<Slot>& column) { column.push_back(slot); });
     if (!anyFiled_) {
         bounds_ = e.cells;
         anyFiled_ = true;
@@ -113,18 +100,16 @@ void RayGrid::unfile(Entry& e)
         std::erase(wide_, &e);
         return;
     }
-    for (int x = e.cells.x0; x <= e.cells.x1; ++x) {
-        for (int z = e.cells.z0; z <= e.cells.z1; ++z) {
-            std::erase_if(column(x, z), [&](const Slot& s) { return s.proxy == e.proxy; });
-        }
-    }
+    forEachColumn(e.cells, [&](std::vector<Slot>& column) {
+        std::erase_if(column, [&](const Slot& s) { return s.proxy == e.proxy; });
+    });
 }
 
 void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor) const
 {
     ++walks_;
     for (const Entry* e : wide_) {
-        visitor.visit(*e->proxy, e->proxy->m_aabbMin, e->proxy->m_aabbMax);
+        visitor.visit(*e->proxy);
     }
     const btVector3 segment = to - from;
     const btScalar length = segment.length();
@@ -174,11 +159,6 @@ void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor)
     }
 }
 
-RayGrid::Slot& RayGrid::slotOf(std::vector<Slot>& column, const btBroadphaseProxy& proxy)
-{
-    return *std::find_if(column.begin(), column.end(), [&](const Slot& s) { return s.proxy == &proxy; });
-}
-
 // False when an earlier column of this walk offered the box already.
 bool RayGrid::firstMeeting(const Entry& e) const
 {
@@ -197,7 +177,7 @@ void RayGrid::offerColumn(int x, int z, Visitor& visitor) const
     }
     for (const Slot& slot : *column) {
         if (!slot.spanning || firstMeeting(*slot.spanning)) {
-            visitor.visit(*slot.proxy, slot.aabbMin, slot.aabbMax);
+            visitor.visit(*slot.proxy);
         }
     }
 }

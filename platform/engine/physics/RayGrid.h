@@ -23,9 +23,9 @@ namespace eng {
 // one, which suits levels whose props stand apart; a heap of hundreds in one
 // column would want a tree of its own.
 //
-// Each column keeps a copy of its boxes next to their proxies, so a ray
-// reads a column's boxes in one run of memory and reaches a proxy only
-// when it enters its box.
+// Most boxes lie in one column, and a ray cannot meet those twice; only
+// boxes spanning several columns carry the mark of the last walk that met
+// them, so a ray reads a column's proxies and nothing else for the rest.
 class RayGrid {
 public:
     static constexpr btScalar kCellSize = 8;  // metres, about a level's props and animals
@@ -35,8 +35,7 @@ public:
     class Visitor {
     public:
         virtual ~Visitor() = default;
-        // `aabbMin` and `aabbMax` are the proxy's box.
-        virtual void visit(btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) = 0;
+        virtual void visit(btBroadphaseProxy& proxy) = 0;
         // How far along the ray the closest hit so far lies.
         virtual btScalar reach() const = 0;
     };
@@ -66,8 +65,6 @@ private:
         mutable std::uint64_t walked = 0; // the last walk that offered it
     };
     struct Slot {
-        btVector3 aabbMin;
-        btVector3 aabbMax;
         btBroadphaseProxy* proxy;
         // Set when the box spans several columns, whose walks must not offer it twice.
         const Entry* spanning;
@@ -77,8 +74,15 @@ private:
     static std::int64_t key(int x, int z);
     void file(Entry& e);
     void unfile(Entry& e);
-    std::vector<Slot>& column(int x, int z) { return columns_[key(x, z)]; }
-    static Slot& slotOf(std::vector<Slot>& column, const btBroadphaseProxy& proxy);
+    // Each column the cells cover, made if it is new.
+    template <class Fn> void forEachColumn(const Cells& cells, Fn fn)
+    {
+        for (int x = cells.x0; x <= cells.x1; ++x) {
+            for (int z = cells.z0; z <= cells.z1; ++z) {
+                fn(columns_[key(x, z)]);
+            }
+        }
+    }
     bool firstMeeting(const Entry& e) const;
     void offerColumn(int x, int z, Visitor& visitor) const;
     // The part of the segment over the filed columns, as distances along it.

@@ -58,10 +58,10 @@ struct GridTester : RayGrid::Visitor {
     ObjectTester& tester;
     const btCollisionWorld::RayResultCallback& result;
 
-    void visit(btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) override
+    void visit(btBroadphaseProxy& proxy) override
     {
         btScalar at = 0;
-        if (walk.enters(btDbvtVolume::FromMM(aabbMin, aabbMax), reach(), at)) {
+        if (walk.enters(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), reach(), at)) {
             tester.testProxy(proxy);
         }
     }

@@ -16,11 +16,11 @@ struct Recorder : eng::RayGrid::Visitor {
     btScalar stopDistance = std::numeric_limits<btScalar>::infinity();
     btScalar hitAt = std::numeric_limits<btScalar>::infinity();
 
-    void visit(btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3&) override
+    void visit(btBroadphaseProxy& proxy) override
     {
         const int id = proxy.m_uniqueId;
         offered.push_back(id);
-        lowCorners.push_back(aabbMin);
+        lowCorners.push_back(proxy.m_aabbMin);
         if (id == stopAt) {
             hitAt = stopDistance;
         }
