@@ -95,7 +95,8 @@ private:
 
     // Walks up the tree (world poses, activity, removal) read the transform,
     // the parent and the flags of every object on the way, so those share the
-    // first cache line; the names, which few passes read, come last.
+    // first cache line. Contact callbacks read the tag and the components
+    // next; the children and the name, which few passes read, come last.
     Transform transform_;
     GameObject* parent_ = nullptr;
     int layer_ = 0;
@@ -103,11 +104,11 @@ private:
     bool live_ = false; // part of the running scene: callbacks run
     bool removalPending_ = false;
     std::uint8_t contactCallbacks_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    Scene* scene_;
-    std::string name_;
     std::string tag_ = "Untagged";
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::string name_;
     static inline std::uint64_t structureVersion_ = 1;
 };
 
