@@ -40,7 +40,8 @@ void PoseSync::pushColliders()
 void PoseSync::pushBody(BodyRecord& b, float dt)
 {
     btRigidBody& body = *b.body;
-    btTransform target = bodyPose(*b.rb);
+    const btTransform pose = bodyPose(*b.rb);
+    btTransform target = pose;
     if (!finite(toVec(target.getOrigin()))) {
         target = body.getWorldTransform();
     }
@@ -50,7 +51,7 @@ void PoseSync::pushBody(BodyRecord& b, float dt)
     if (b.moveRotation) {
         target.setRotation(toBt(*b.moveRotation));
     }
-    updateParts(b, bodyPose(*b.rb));
+    updateParts(b, pose);
     if (b.applied.isKinematic) {
         b.preLinear = (target.getOrigin() - body.getWorldTransform().getOrigin()) / dt;
         b.preAngular = btVector3(0, 0, 0);
@@ -71,9 +72,10 @@ void PoseSync::pushBody(BodyRecord& b, float dt)
 void PoseSync::updateParts(BodyRecord& b, const btTransform& pose)
 {
     bool moved = false;
+    const btTransform intoBody = pose.inverse();
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderRecord& child = *b.children[i];
-        const btTransform local = pose.inverse() * colliderPose(*child.collider);
+        const btTransform local = intoBody * colliderPose(*child.collider);
         if (samePose(local, child.localInBody)) {
             continue;
         }
