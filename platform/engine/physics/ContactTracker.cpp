@@ -1,12 +1,12 @@
 #include "platform/engine/physics/ContactTracker.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/OverriddenCallbacks.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RadixSort.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace eng {
@@ -44,11 +44,11 @@ void ContactTracker::beginStep()
     stepHits_.clear();
 }
 
-void ContactTracker::add(const Sample& sample) { step_.push_back({sample, kNoHit, arrival()}); }
+void ContactTracker::add(const Sample& sample) { step_.push_back({sample, kNoHit}); }
 
 void ContactTracker::add(const Sample& sample, const Hit& hit)
 {
-    step_.push_back({sample, static_cast<std::uint32_t>(stepHits_.size()), arrival()});
+    step_.push_back({sample, static_cast<std::uint32_t>(stepHits_.size())});
     stepHits_.push_back(hit);
 }
 
@@ -59,9 +59,8 @@ void ContactTracker::endStep()
 {
     // The samples themselves are sorted, not their places, so the walk below
     // reads them in order instead of jumping about a herd's worth of them.
-    std::sort(step_.begin(), step_.end(), [](const Step& x, const Step& y) {
-        return std::pair(keyOf(x.sample), x.arrival) < std::pair(keyOf(y.sample), y.arrival);
-    });
+    // The sort keeps the order the simulation saw a pair's samples in.
+    radixSort(step_, sortScratch_, [](const Step& s) { return keyOf(s.sample); });
     stillTouching_.clear();
     ended_.clear();
     std::size_t kept = 0; // the next of the last step's pairs not yet passed

@@ -77,8 +77,7 @@ private:
 
     struct Step {
         Sample sample;
-        std::uint32_t hit;     // into stepHits_
-        std::uint32_t arrival; // the order the simulation saw them in
+        std::uint32_t hit; // into stepHits_
     };
 
     struct Event {
@@ -90,7 +89,6 @@ private:
     };
 
     static Key keyOf(const Sample& s) { return {s.serialA, s.serialB}; }
-    std::uint32_t arrival() const { return static_cast<std::uint32_t>(step_.size()); }
     // Of several manifolds of one pair, the first to overlap speaks for it.
     const Step& representative(std::size_t& at) const;
     void carryOver(const Step& s, std::size_t& kept);
@@ -103,6 +101,7 @@ private:
     // touching, and every step would otherwise allocate a node for each.
     std::vector<Touching> touching_; // sorted by key
     std::vector<Step> step_;
+    std::vector<Step> sortScratch_;
     std::vector<Hit> stepHits_;
     // Scratch of endStep, kept for its capacity: the pairs still touching,
     // the trigger pairs that ended.
