@@ -10,7 +10,7 @@ namespace eng {
 
 // What the interface needs to know of a picture before it is painted.
 struct PictureInfo {
-    // So a table can list only what differs: {"coin"}, {"crosshair", 128, 128}.
+    // So a table can list only what differs: {"badge"}, {"icon", 128, 128}.
     PictureInfo(std::string pictureName, int pixelsWide = 256, int pixelsHigh = 256, float slicedBorder = 0.0f,
                 std::optional<Color> padColour = std::nullopt)
         : name(std::move(pictureName)), width(pixelsWide), height(pixelsHigh), slice(slicedBorder), pad(padColour)

@@ -10,8 +10,8 @@ namespace eng {
 // the .cpp that paints it, the way components register themselves:
 //
 //   const eng::PictureRegistration pictures[] = {
-//       {{"coin"}, paintCoin},
-//       {{"scope", 1024, 1024, 0.0f, eng::Color::black()}, paintScope},
+//       {{"badge"}, paintBadge},
+//       {{"overlay", 1024, 1024, 0.0f, eng::Color::black()}, paintOverlay},
 //   };
 class PictureRegistration {
 public:
