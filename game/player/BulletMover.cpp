@@ -5,6 +5,8 @@
 #include "game/player/KitLookups.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/targets/AnimalAiCollider.h"
+#include "game/targets/AnimalDamage.h"
 #include "game/targets/CharacterDamage.h"
 #include "platform/engine/animation/Animator.h"
 
@@ -17,6 +19,7 @@ constexpr float kFastStep = 0.7f;
 constexpr float kSplashLife = 0.4f;
 constexpr float kRemovalDelay = 2.0f;
 constexpr float kKillDamage = 1000.0f;
+constexpr float kAnimalHitDamage = 2.0f;
 constexpr char kMainCamera[] = "Main Camera";
 
 bool isBody(const eng::GameObject& o) { return o.compareTag("Flesh") || o.compareTag("Head"); }
@@ -31,6 +34,21 @@ void BulletMover::BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject
     fire = true;
     d = glm::length(transform().position() - dtectedPoint) + 20.0f;
     shotObject_ = shotObject;
+}
+
+void BulletMover::BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject)
+{
+    BulletFire(dtectedPoint, &shotObject);
+    carriesAnimalHit_ = true;
+}
+
+bool BulletMover::isShotAnimal(const eng::GameObject& hit) const
+{
+    if (!carriesAnimalHit_ || !hit.compareTag("Animal") || !isInScene(scene(), shotObject_)) {
+        return false;
+    }
+    const auto* animal = hit.getComponentInParent<AnimalAiCollider>();
+    return animal && animal == shotObject_->getComponentInParent<AnimalAiCollider>();
 }
 
 void BulletMover::raiseTimeScale()
@@ -82,7 +100,7 @@ void BulletMover::onTriggerEntered(eng::Collider& other)
 {
     raiseTimeScale();
     eng::GameObject& hit = other.gameObject();
-    if (isBody(hit) && !once) {
+    if ((isBody(hit) || isShotAnimal(hit)) && !once) {
         land(hit, other.closestPointOnBounds(transform().position()));
     } else if (hit.compareTag("Head")) {
         EventManager::HeadShotFire.raise();
@@ -104,7 +122,11 @@ void BulletMover::land(eng::GameObject& target, const eng::Vec3& splashAt)
     }
     eng::Log::info(fmt::format("{}    name is    {}", target.name(), gameObject().name()));
     const bool head = target.compareTag("Head");
-    deliverKill(target, detectedPos, &transform());
+    if (carriesAnimalHit_) {
+        deliverAnimalHit(target);
+    } else {
+        deliverKill(target, detectedPos, &transform());
+    }
     finishFlight();
     if (head) {
         EventManager::HeadShotFire.raise();
@@ -126,6 +148,15 @@ void BulletMover::deliverKill(eng::GameObject& target, const eng::Vec3& attackDi
     eng::GameObject* camera = target.scene().find(kMainCamera);
     const eng::Vec3 from = camera ? camera->transform().position() : eng::Vec3(0.0f);
     damage->ApplyDamage(kKillDamage, attackDir, from, attacker, true);
+}
+
+void BulletMover::deliverAnimalHit(eng::GameObject& target)
+{
+    const auto* ai = target.getComponentInParent<AnimalAiCollider>();
+    auto* animal = target.getComponentInParent<AnimalDamage>();
+    if (ai && !ai->animalDie && animal) {
+        animal->AnimalDamaged(kAnimalHitDamage);
+    }
 }
 
 void BulletMover::finishFlight()

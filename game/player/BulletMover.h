@@ -24,10 +24,15 @@ public:
     void BulletFire(eng::Vec3 dtectedPoint);
     // The same launch, naming the collider that was shot.
     void BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject);
+    // A launch that carries a shot at an animal: the animal's hit is
+    // delivered when the bullet meets that animal or reaches the point.
+    void BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject);
 
     // The kill a bullet delivers to a body or head: the scripted death in
     // missions 5 and 10, otherwise 1000 damage from `attacker`.
     static void deliverKill(eng::GameObject& target, const eng::Vec3& attackDir, eng::Transform* attacker);
+    // The hit of an animal shot through the scope, as the shot itself would have dealt it.
+    static void deliverAnimalHit(eng::GameObject& target);
 
     // Tells this bullet apart from every other, for a weapon to find it again.
     std::uint64_t serial() const { return serial_; }
@@ -39,11 +44,13 @@ protected:
 private:
     void arrive();
     void land(eng::GameObject& target, const eng::Vec3& splashAt);
+    bool isShotAnimal(const eng::GameObject& hit) const;
     void finishFlight();
     void raiseTimeScale();
 
     std::uint64_t serial_ = ++lastSerial_;
     eng::GameObject* shotObject_ = nullptr;
+    bool carriesAnimalHit_ = false;
     static inline std::uint64_t lastSerial_ = 0;
 };
 

@@ -30,8 +30,10 @@ void GunRotation::onStarted()
         body->freezeRotation = true;
     }
     myTransform = &transform();
-    const float yaw = camera ? camera->transform().eulerAngles().y : 0.0f;
-    originalRotation = eng::quatFromEuler(eng::Vec3(0.0f, yaw, 0.0f));
+    const eng::Vec3 view = camera ? camera->transform().eulerAngles() : eng::Vec3(0.0f);
+    originalRotation = eng::quatFromEuler(eng::Vec3(0.0f, view.y, 0.0f));
+    // A mission may start the view tilted; the gun starts on it, not level.
+    rotationY = -(view.x > 180.0f ? view.x - 360.0f : view.x);
     sensitivityAmt = sensitivity;
 }
 

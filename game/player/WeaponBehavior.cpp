@@ -280,7 +280,11 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
                 WeaponEffectsComponent->ImpactEffects(hit, false);
             }
             if (auto* animal = object.getComponentInParent<AnimalDamage>()) {
-                animal->AnimalDamaged(kAnimalHitDamage);
+                if (killsThroughScope(*animal)) {
+                    launchBulletAtAnimal(hit);
+                } else {
+                    animal->AnimalDamaged(kAnimalHitDamage);
+                }
             }
         }
     }
@@ -312,16 +316,34 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
     }
 }
 
-void WeaponBehavior::launchBullet(const eng::RaycastHit& hit)
+bool WeaponBehavior::killsThroughScope(const AnimalDamage& animal) const
+{
+    const InputControl* in = input();
+    const FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    return !showAimingCrosshair && player && player->zoomed && animal.animalLife - kAnimalHitDamage <= 0.0f;
+}
+
+void WeaponBehavior::launchBulletAtAnimal(const eng::RaycastHit& hit)
 {
     eng::GameObject& target = hit.collider->gameObject();
+    BulletMover* mover = makeBullet();
+    if (!mover) {
+        BulletMover::deliverAnimalHit(target);
+        return;
+    }
+    bulletSerial_ = mover->serial();
+    mover->BulletFireAtAnimal(hit.point, target);
+}
+
+BulletMover* WeaponBehavior::makeBullet()
+{
     eng::GameObject* made = nullptr;
     if (!Bullet.empty() && BulletFirePos) {
         made = scene().instantiate(Bullet, BulletFirePos->transform().position(), BulletFirePos->transform().rotation());
     }
     auto* mover = made ? made->getComponent<BulletMover>() : nullptr;
     if (!mover) {
-        // Without a bullet to carry it, the kill is delivered now: the mission must not hang.
+        // Without a bullet to carry it, the hit is delivered now: the mission must not hang.
         reportFault(Bullet.empty() || !BulletFirePos
                         ? "Bullet or BulletFirePos is not set; the kill is applied at once"
                         : fmt::format("the bullet template '{}' has no BulletMover; the kill is applied at once",
@@ -329,6 +351,15 @@ void WeaponBehavior::launchBullet(const eng::RaycastHit& hit)
         if (made) {
             scene().destroy(*made);
         }
+    }
+    return mover;
+}
+
+void WeaponBehavior::launchBullet(const eng::RaycastHit& hit)
+{
+    eng::GameObject& target = hit.collider->gameObject();
+    BulletMover* mover = makeBullet();
+    if (!mover) {
         BulletMover::deliverKill(target, hit.point, myTransform);
         return;
     }

@@ -6,6 +6,8 @@
 
 namespace sniper {
 
+class AnimalDamage;
+class BulletMover;
 class CameraKick;
 class InputControl;
 class WeaponEffects;
@@ -91,6 +93,11 @@ private:
     void kick();
     void castRay(const eng::Quat& aim, bool zoomed);
     void launchBullet(const eng::RaycastHit& hit);
+    // The shot that kills an animal through the scope is shown by the bullet camera.
+    bool killsThroughScope(const AnimalDamage& animal) const;
+    void launchBulletAtAnimal(const eng::RaycastHit& hit);
+    // A bullet made from `Bullet` at `BulletFirePos`, or null with an error line.
+    BulletMover* makeBullet();
     void freezeTarget(const eng::GameObject& hitObject);
     void hideScopeDuringBullet();
     eng::GameObject* crossHair();

@@ -75,7 +75,7 @@ void localBox(const ColliderShape& shape, Vec3& middle, Vec3& half)
 
 Bounds Collider::bounds() const
 {
-    Vec3 middle, half;
+    Vec3 middle(0.0f), half(0.0f);
     localBox(shape(), middle, half);
     const Transform& t = transform();
     const Vec3 scale = t.lossyScale();
