@@ -37,8 +37,9 @@ void SmoothMouseLook::onFrame()
     }
     const Input& input = engine().input();
     // A mouse's axes carry this frame's movement; a held stick turns at the
-    // same speed whatever the frame rate.
-    const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f;
+    // same speed whatever the frame rate, and slows with the clock as the
+    // gun's own turn does, so the two never part.
+    const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f * time().timeScale;
     mouseTurn_ = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * sensitivity * sensitivityScale_;
     const Vec2 turn = mouseTurn_ + lookInput_ * held * sensitivityScale_;
     targetYaw_ += turn.x;
