@@ -62,12 +62,14 @@ void Particles::advance(float dt)
         p.velocity.y -= p.gravity * dt;
         p.position += p.velocity * dt;
     }
-    // The order of age is lost once some die; the pool starts its ring afresh.
-    const auto dead = std::remove_if(live_.begin(), live_.end(), [](const Particle& p) { return p.age >= p.lifetime; });
-    if (dead != live_.end()) {
-        live_.erase(dead, live_.end());
-        oldest_ = 0;
+    const auto isDead = [](const Particle& p) { return p.age >= p.lifetime; };
+    if (std::none_of(live_.begin(), live_.end(), isDead)) {
+        return;
     }
+    // Oldest first before the gap closes, so the ring starts afresh at 0.
+    std::rotate(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(oldest_), live_.end());
+    oldest_ = 0;
+    live_.erase(std::remove_if(live_.begin(), live_.end(), isDead), live_.end());
 }
 
 } // namespace eng
