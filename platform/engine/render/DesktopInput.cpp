@@ -156,6 +156,7 @@ void DesktopInput::handleController(const SDL_Event& event)
         case SDL_CONTROLLER_BUTTON_A: pad.jump = down; break;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK: pad.sprint = down; break;
         case SDL_CONTROLLER_BUTTON_X: pad.reload = down; break;
+        case SDL_CONTROLLER_BUTTON_B: pad.use = down; break;
         case SDL_CONTROLLER_BUTTON_Y: pad.gunChange = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpadLeft = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpadRight = down; break;
@@ -242,6 +243,7 @@ void DesktopInput::updateButtons()
         {"Jump", jump},
         {"Sprint", sprint},
         {"Reload", keysHeld_.count("r") > 0 || anyPad(&Pad::reload)},
+        {"Use", keysHeld_.count("e") > 0 || anyPad(&Pad::use)},
         {"GunChange", keysHeld_.count("q") > 0 || anyPad(&Pad::gunChange) || wheelTurned_},
         {"Left", keysHeld_.count("left") > 0 || anyPad(&Pad::dpadLeft)},
         {"Right", keysHeld_.count("right") > 0 || anyPad(&Pad::dpadRight)},

@@ -42,6 +42,7 @@ private:
         bool jump = false;
         bool sprint = false;
         bool reload = false;
+        bool use = false;
         bool gunChange = false;
         bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
     };

@@ -125,3 +125,36 @@ TEST_F(HuntingShotTest, ScopedBodyHitsKillTheHuntAndTheAmmunitionRunsDownAsTheHu
 }
 
 } // namespace
+
+namespace {
+
+// The player's pain and death as the mission scene shows them.
+TEST(PlayerPainShownTest, AHitFlashesRedAndDeathFadesAndTiltsTheView)
+{
+    Constants::restoreInitialValues();
+    Constants::level = 8;
+    testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
+    t.engine().loadSceneNow("GamePlay");
+    t.runFor(1.0f);
+    t.engine().setTimeScale(1.0f);
+    auto& player = *t.object("FPS Player").getComponent<sniper::FPSPlayer>();
+    auto& flash = *t.object("PlayerCanvas/PainFlash").getComponent<eng::Image>();
+    auto& fade = *t.object("PlayerCanvas/DeathFade").getComponent<eng::Image>();
+    EXPECT_FLOAT_EQ(flash.color.a, 0.0f);
+
+    player.ApplyDamage(4.0f);
+    t.frames(1);
+    EXPECT_GT(flash.color.a, 0.3f);
+    t.runFor(1.0f);
+    EXPECT_FLOAT_EQ(flash.color.a, 0.0f) << "the flash fades";
+    EXPECT_GE(player.painSoundsPlayed(), 1);
+
+    player.ApplyDamage(200.0f);
+    t.runFor(2.5f);
+    EXPECT_FLOAT_EQ(fade.color.a, 1.0f);
+    const float roll = t.object("FPS Player/Camera Root/Main Camera").transform().localEulerAngles().z;
+    EXPECT_NEAR(roll, player.deathTiltAngle, 3.0f);
+    Constants::restoreInitialValues();
+}
+
+} // namespace

@@ -232,3 +232,41 @@ TEST(PlayerRigTest, TheAimRayColoursACrossHairMadeAfterTheWeaponStarted)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerRigUseTest, LookingAtAHealthPickupWithinReachUsesIt)
+{
+    nlohmann::json pickup = {{"name", "Medkit"},
+                             {"tag", "Usable"},
+                             {"position", {0, 1.7, 2}},
+                             {"components",
+                              {{{"type", "BoxCollider"}, {"size", {0.4, 0.4, 0.4}}},
+                               {{"type", "HealthPickup"}, {"healthToAdd", 25}}}}};
+    nlohmann::json farOne = pickup;
+    farOne["name"] = "FarMedkit";
+    farOne["position"] = {3, 1.7, 0};
+    rig_test::PlayerRigFixture f(nlohmann::json::array({pickup, farOne}));
+    f.player().ApplyDamage(40);
+    // Turned away at first: the pickup 2 m ahead is not looked at.
+    f.t.object("FPS Player/Camera Root").transform().setEulerAngles(eng::Vec3(0, 180, 0));
+    auto& look = *f.t.object("FPS Player/Camera Root").getComponent<eng::SmoothMouseLook>();
+    look.setEnabled(false);
+    look.setEnabled(true);
+    f.t.frames(5);
+    EXPECT_FLOAT_EQ(f.player().hitPoints, 60.0f);
+    f.t.object("FPS Player/Camera Root").transform().setEulerAngles(eng::Vec3(0, 0, 0));
+    look.setEnabled(false);
+    look.setEnabled(true);
+    f.t.frames(5);
+    EXPECT_FLOAT_EQ(f.player().hitPoints, 85.0f);
+    EXPECT_FALSE(f.t.scene().findPath("Medkit")) << "used up";
+    // Another 3 m off to the side, out of reach even when looked at.
+    f.t.object("FPS Player/Camera Root").transform().setEulerAngles(eng::Vec3(0, 90, 0));
+    look.setEnabled(false);
+    look.setEnabled(true);
+    f.t.frames(5);
+    EXPECT_FLOAT_EQ(f.player().hitPoints, 85.0f);
+}
+
+} // namespace
