@@ -50,6 +50,7 @@ void FPSPlayer::onFrame()
     hideCrosshairDuringBulletCamera();
     easeBulletTime();
     regenerate();
+    useWhatIsAimedAt();
     fadePain(time().deltaTime);
     if (deathStarted_) {
         deathFade_ = deathFadeTime > 0.0f ? std::min(1.0f, deathFade_ + time().deltaTime / deathFadeTime) : 1.0f;
@@ -75,6 +76,24 @@ void FPSPlayer::easeBulletTime()
         next = 1.0f;
     }
     engine().setTimeScale(next);
+}
+
+void FPSPlayer::useWhatIsAimedAt()
+{
+    const auto* world = engine().subsystem<eng::PhysicsWorld>();
+    const auto* eye = gameObject().getComponentInChildren<eng::Camera>();
+    if (!world || !eye || isDead() || !(time().timeScale > 0.0f)) {
+        aimedUsable_ = nullptr;
+        return;
+    }
+    const auto hit = world->raycast(eye->transform().position(), eye->transform().forward(), useReach);
+    eng::GameObject* usable = hit && hit->collider->gameObject().compareTag("Usable") ? &hit->collider->gameObject()
+                                                                                       : nullptr;
+    const bool fresh = usable && usable != aimedUsable_;
+    aimedUsable_ = usable;
+    if (usable && (fresh || engine().input().buttonDown("Use"))) {
+        usable->sendMessage("PickUpItem", eng::Value(&gameObject()));
+    }
 }
 
 void FPSPlayer::regenerate()
@@ -182,6 +201,7 @@ const eng::Registration<FPSPlayer> registration("FPSPlayer", [](eng::TypeBuilder
         .field("painFadeSpeed", &FPSPlayer::painFadeSpeed)
         .field("deathFadeTime", &FPSPlayer::deathFadeTime)
         .field("deathTiltAngle", &FPSPlayer::deathTiltAngle)
+        .field("useReach", &FPSPlayer::useReach)
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("HealPlayer", &FPSPlayer::HealPlayer)
         .method("Die", &FPSPlayer::Die);

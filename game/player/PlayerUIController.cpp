@@ -25,8 +25,39 @@ void PlayerUIController::Reload(int i)
 
 void PlayerUIController::onFrame()
 {
+    readDeviceControls();
     EventManager::PlayerHealth.raise();
     EventManager::AmmoCount.raise();
+}
+
+bool PlayerUIController::pointerOnControl() const
+{
+    const auto* ui = engine().subsystem<eng::UiSystem>();
+    const eng::Widget* under = ui ? ui->widgetAt(engine().input().pointerPosition()) : nullptr;
+    return under && under->handlesPointer();
+}
+
+void PlayerUIController::readDeviceControls()
+{
+    const eng::Input& in = engine().input();
+    const bool fire = in.button("Fire1");
+    if (fire != fireHeld_ && !(fire && pointerOnControl())) {
+        fireHeld_ = fire;
+        fire ? FirePressed() : FireReleased();
+    }
+    const bool zoom = in.button("Fire2");
+    if (zoom != zoomHeld_) {
+        zoomHeld_ = zoom;
+        zoom ? ZoomPressed() : ZoomReleased();
+    }
+    if (in.buttonDown("Reload")) {
+        Reload(0);
+    }
+    const bool change = in.button("GunChange");
+    if (change != gunChangeHeld_) {
+        gunChangeHeld_ = change;
+        change ? GunChangePressed() : GunChangeReleased();
+    }
 }
 
 namespace {

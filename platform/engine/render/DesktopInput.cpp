@@ -44,6 +44,9 @@ void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
     case SDL_KEYUP:
         handleKey(event);
         break;
+    case SDL_MOUSEWHEEL:
+        wheelTurned_ = event.wheel.y != 0 || event.wheel.x != 0;
+        break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -148,10 +151,18 @@ void DesktopInput::handleController(const SDL_Event& event)
             break;
         }
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-            it->second.jump = down;
-        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
-            it->second.sprint = down;
+        Pad& pad = it->second;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: pad.jump = down; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: pad.sprint = down; break;
+        case SDL_CONTROLLER_BUTTON_X: pad.reload = down; break;
+        case SDL_CONTROLLER_BUTTON_B: pad.use = down; break;
+        case SDL_CONTROLLER_BUTTON_Y: pad.gunChange = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpadLeft = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpadRight = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpadUp = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpadDown = down; break;
+        default: break;
         }
         break;
     }
@@ -207,19 +218,37 @@ float DesktopInput::keyAxis(const char* negA, const char* negB, const char* posA
     return static_cast<float>(pos) - static_cast<float>(neg);
 }
 
+bool DesktopInput::anyPad(bool Pad::*flag) const
+{
+    for (const auto& [id, pad] : pads_) {
+        if (pad.*flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float DesktopInput::padDpad(bool Pad::*negative, bool Pad::*positive) const
+{
+    return static_cast<float>(anyPad(positive)) - static_cast<float>(anyPad(negative));
+}
+
 void DesktopInput::updateButtons()
 {
-    bool jump = keysHeld_.count("space") > 0;
-    bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
-    for (const auto& [id, pad] : pads_) {
-        jump = jump || pad.jump;
-        sprint = sprint || pad.sprint;
-    }
+    const bool jump = keysHeld_.count("space") > 0 || anyPad(&Pad::jump);
+    const bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0 || anyPad(&Pad::sprint);
     const std::pair<const char*, bool> now[] = {
         {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
         {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
         {"Jump", jump},
         {"Sprint", sprint},
+        {"Reload", keysHeld_.count("r") > 0 || anyPad(&Pad::reload)},
+        {"Use", keysHeld_.count("e") > 0 || anyPad(&Pad::use)},
+        {"GunChange", keysHeld_.count("q") > 0 || anyPad(&Pad::gunChange) || wheelTurned_},
+        {"Left", keysHeld_.count("left") > 0 || anyPad(&Pad::dpadLeft)},
+        {"Right", keysHeld_.count("right") > 0 || anyPad(&Pad::dpadRight)},
+        {"Forward", keysHeld_.count("up") > 0 || anyPad(&Pad::dpadUp)},
+        {"Back", keysHeld_.count("down") > 0 || anyPad(&Pad::dpadDown)},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
@@ -263,6 +292,12 @@ void DesktopInput::publish(Input& input, float dt)
     buttonChanges_.clear();
     pointerChanges_.clear();
     fingerChanges_.clear();
+    if (wheelTurned_) {
+        wheelTurned_ = false;
+        updateButtons(); // the wheel's press ends with this frame
+    }
+    input.setAxis("Xbox Dpad X", padDpad(&Pad::dpadLeft, &Pad::dpadRight));
+    input.setAxis("Xbox Dpad Y", padDpad(&Pad::dpadDown, &Pad::dpadUp));
 
     const float keyH = keyAxis("a", "left", "d", "right");
     const float keyV = keyAxis("s", "down", "w", "up");
@@ -325,7 +360,7 @@ void DesktopInput::releaseAll()
         pointerChanges_.push_back({0, pointer_, false});
     }
     for (auto& [id, pad] : pads_) {
-        pad = Pad{pad.controller, {}, false, false};
+        pad = Pad{pad.controller};
     }
     for (const auto& [id, position] : fingersDown_) {
         fingerChanges_.push_back({id, position, false});

@@ -41,6 +41,10 @@ private:
         float axes[6] = {};         // SDL's axis order, -1..1 (triggers 0..1)
         bool jump = false;
         bool sprint = false;
+        bool reload = false;
+        bool use = false;
+        bool gunChange = false;
+        bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
     };
     // A change of a key or button, kept in order so that a press and a
     // release within one frame still reads as "went down" for that frame.
@@ -63,6 +67,8 @@ private:
     float keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const;
     float padAxis(int axis) const;
     bool padTrigger(int axis) const;
+    bool anyPad(bool Pad::*flag) const;
+    float padDpad(bool Pad::*negative, bool Pad::*positive) const;
     static float smooth(float current, float target, float dt);
     void updateButtons();
     void playRumble();
@@ -73,6 +79,8 @@ private:
     std::vector<Change> buttonChanges_;
     std::map<std::string, bool> buttons_;
     bool leftMouse_ = false, rightMouse_ = false;
+    // A turn of the wheel holds "GunChange" for one frame.
+    bool wheelTurned_ = false;
     std::vector<PointChange> pointerChanges_;
     bool pointerHeld_ = false;
     Vec2 pointer_{0.0f};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+class WeaponBehavior;
+
+// The player's weapon set: the guns by slot, the one in hand, changes of gun
+// by the gun-change input (with the gun put down and brought up again), and
+// the kit's zoom for the gun in hand. When the set is enabled it arms the
+// player with the gun chosen in the shop, with the mission's reserve.
+class PlayerWeapons : public eng::Component {
+public:
+    std::vector<eng::GameObject*> weaponOrder;
+    std::int32_t firstWeapon = 0;
+    // The slot in hand.
+    std::int32_t currentWeapon = 0;
+
+    WeaponBehavior* current() const;
+    // The next carried gun after the one in hand.
+    void selectNextWeapon();
+    void selectWeapon(std::int32_t slot);
+    // The reserve the chosen gun gets in a mission; nullopt: the level data's own.
+    static std::optional<std::int32_t> missionReserve(std::int32_t level);
+
+protected:
+    void onEnabled() override;
+    void onStarted() override;
+    void onFrame() override;
+
+private:
+    void arm();
+    WeaponBehavior* weaponIn(std::int32_t slot) const;
+    void zoom();
+
+    bool wheelWasTurned_ = false;
+};
+
+} // namespace sniper
