@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/TemplateLibrary.h"
 
@@ -143,32 +145,31 @@ template <> struct FieldCodec<TemplateRef> {
 };
 
 // Object references are paths; they resolve once the whole tree exists.
-template <> struct FieldCodec<GameObject*> {
+template <> struct FieldCodec<ObjectRef> {
     static const char* name() { return "object"; }
-    static void read(GameObject*& m, const nlohmann::json& v, FieldContext& ctx)
+    static void read(ObjectRef& m, const nlohmann::json& v, FieldContext& ctx)
     {
+        m.reset();
         if (v.is_null()) {
-            m = nullptr;
             return;
         }
         detail::expect(v.is_string(), "an object path", v);
-        GameObject** target = &m;
-        ctx.resolveLater(v.get<std::string>(), [target](GameObject& o) { *target = &o; });
+        ObjectRef* target = &m;
+        ctx.resolveLater(v.get<std::string>(), [target](GameObject& o) { *target = o; });
     }
 };
 
 // A component reference names the object; the component is its first one of that type.
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+template <class C> struct FieldCodec<ComponentRef<C>> {
     static const char* name() { return "component"; }
-    static void read(C*& m, const nlohmann::json& v, FieldContext& ctx)
+    static void read(ComponentRef<C>& m, const nlohmann::json& v, FieldContext& ctx)
     {
+        m.reset();
         if (v.is_null()) {
-            m = nullptr;
             return;
         }
         detail::expect(v.is_string(), "an object path", v);
-        C** target = &m;
+        ComponentRef<C>* target = &m;
         ctx.resolveLater(v.get<std::string>(), [target](GameObject& o) {
             C* c = o.getComponent<C>();
             if (!c) {
