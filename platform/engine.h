@@ -26,7 +26,7 @@
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/audio/SynthClips.h"
+#include "platform/engine/audio/Synthesiser.h"
 #include "platform/engine/effects/Decals.h"
 #include "platform/engine/effects/ParticleEmitter.h"
 #include "platform/engine/effects/Particles.h"
