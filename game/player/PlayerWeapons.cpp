@@ -77,17 +77,39 @@ void PlayerWeapons::onStarted()
 
 void PlayerWeapons::selectWeapon(std::int32_t slot)
 {
-    WeaponBehavior* next = weaponIn(slot);
-    if (!next || slot == currentWeapon) {
+    if (!weaponIn(slot) || slot == currentWeapon || changing_) {
         return;
     }
-    if (eng::GameObject* held = weaponOrder[currentWeapon]) {
+    startRoutine("changeTo", changeTo(slot));
+}
+
+eng::Routine PlayerWeapons::changeTo(std::int32_t slot)
+{
+    changing_ = true;
+    lowerGun(true);
+    co_await eng::seconds(holsterTime);
+    changing_ = false;
+    WeaponBehavior* next = weaponIn(slot);
+    if (!next) {
+        lowerGun(false);
+        co_return; // the slot emptied meanwhile
+    }
+    if (eng::GameObject* held = weaponIn(currentWeapon) ? weaponOrder[currentWeapon] : nullptr) {
         held->setActive(false);
     }
     currentWeapon = slot;
     weaponOrder[slot]->setActive(true);
     next->draw();
     eng::Log::info("weapon change");
+}
+
+void PlayerWeapons::lowerGun(bool lowered)
+{
+    auto* in = gameObject().getComponentInParent<InputControl>();
+    FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    if (auto* sights = player ? player->getComponent<eng::IronSights>() : nullptr) {
+        sights->setLowered(lowered);
+    }
 }
 
 void PlayerWeapons::selectNextWeapon()
@@ -128,8 +150,12 @@ void PlayerWeapons::zoom()
     auto* sights = player->getComponent<eng::IronSights>();
     const WeaponBehavior* weapon = current();
     const bool on = in->zoomHold && weapon && weapon->zoomIsAllowed && weapon->drawn() && !weapon->reloading() &&
-                    !player->isDead();
+                    !player->isDead() && !changing_;
     player->zoomed = on;
+    if (sights && !changing_) {
+        // Down while the gun comes up, then at the hip or the eye.
+        sights->setLowered(weapon && !weapon->drawn());
+    }
     if (sights) {
         sights->setZoom(on, weapon ? weapon->zoomFOV : sights->normalFieldOfView());
     }

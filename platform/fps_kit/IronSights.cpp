@@ -53,7 +53,8 @@ void IronSights::onFrame()
         look->setSensitivityScale(fovShare());
     }
     if (gunHolder) {
-        const Vec3 goal = (zoomOn_ ? aimPosition : hipPosition) - Vec3(0.0f, jumpOffset, 0.0f);
+        const float drop = jumpOffset + (lowered_ ? holsterDrop : 0.0f);
+        const Vec3 goal = (zoomOn_ && !lowered_ ? aimPosition : hipPosition) - Vec3(0.0f, drop, 0.0f);
         const Vec3 at = gunHolder->transform().localPosition();
         gunHolder->transform().setLocalPosition(at + (goal - at) * clamp01(kHolderEase * dt));
     }
@@ -67,7 +68,8 @@ const Registration<IronSights> registration("IronSights", [](TypeBuilder<IronSig
         .field("hipPosition", &IronSights::hipPosition)
         .field("aimPosition", &IronSights::aimPosition)
         .field("walkStrafeRoll", &IronSights::walkStrafeRoll)
-        .field("sprintStrafeRoll", &IronSights::sprintStrafeRoll);
+        .field("sprintStrafeRoll", &IronSights::sprintStrafeRoll)
+        .field("holsterDrop", &IronSights::holsterDrop);
 });
 } // namespace
 
