@@ -21,10 +21,11 @@ std::optional<std::int32_t> PlayerWeapons::missionReserve(std::int32_t level)
 
 WeaponBehavior* PlayerWeapons::weaponIn(std::int32_t slot) const
 {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= weaponOrder.size() || !weaponOrder[slot]) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= weaponOrder.size()) {
         return nullptr;
     }
-    return weaponOrder[slot]->getComponent<WeaponBehavior>();
+    const eng::GameObject* weapon = weaponOrder[static_cast<std::size_t>(slot)].get();
+    return weapon ? weapon->getComponent<WeaponBehavior>() : nullptr;
 }
 
 WeaponBehavior* PlayerWeapons::current() const { return weaponIn(currentWeapon); }
@@ -55,7 +56,7 @@ void PlayerWeapons::arm()
 
 void PlayerWeapons::onStarted()
 {
-    for (eng::GameObject* weapon : weaponOrder) {
+    for (const eng::ObjectRef& weapon : weaponOrder) {
         if (weapon) {
             weapon->setActive(false);
         }
@@ -72,7 +73,7 @@ void PlayerWeapons::onStarted()
             return;
         }
     }
-    weaponOrder[currentWeapon]->setActive(true);
+    weaponIn(currentWeapon)->gameObject().setActive(true);
 }
 
 void PlayerWeapons::selectWeapon(std::int32_t slot)
@@ -94,11 +95,11 @@ eng::Routine PlayerWeapons::changeTo(std::int32_t slot)
         lowerGun(false);
         co_return; // the slot emptied meanwhile
     }
-    if (eng::GameObject* held = weaponIn(currentWeapon) ? weaponOrder[currentWeapon] : nullptr) {
-        held->setActive(false);
+    if (WeaponBehavior* held = weaponIn(currentWeapon)) {
+        held->gameObject().setActive(false);
     }
     currentWeapon = slot;
-    weaponOrder[slot]->setActive(true);
+    next->gameObject().setActive(true);
     next->draw();
     eng::Log::info("weapon change");
 }
@@ -106,7 +107,7 @@ eng::Routine PlayerWeapons::changeTo(std::int32_t slot)
 void PlayerWeapons::lowerGun(bool lowered)
 {
     auto* in = gameObject().getComponentInParent<InputControl>();
-    FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
     if (auto* sights = player ? player->getComponent<eng::IronSights>() : nullptr) {
         sights->setLowered(lowered);
     }
@@ -143,7 +144,7 @@ void PlayerWeapons::onFrame()
 void PlayerWeapons::zoom()
 {
     auto* in = gameObject().getComponentInParent<InputControl>();
-    FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
     if (!player) {
         return;
     }

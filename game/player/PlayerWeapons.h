@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -15,7 +16,7 @@ class WeaponBehavior;
 // player with the gun chosen in the shop, with the mission's reserve.
 class PlayerWeapons : public eng::Component {
 public:
-    std::vector<eng::GameObject*> weaponOrder;
+    std::vector<eng::ObjectRef> weaponOrder;
     std::int32_t firstWeapon = 0;
     // The slot in hand.
     std::int32_t currentWeapon = 0;

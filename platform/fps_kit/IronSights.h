@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace eng {
 
@@ -11,8 +13,8 @@ namespace eng {
 class IronSights : public Component {
 public:
     // The camera and gun holder below the player; found at start when left empty.
-    Camera* camera = nullptr;
-    GameObject* gunHolder = nullptr;
+    ComponentRef<Camera> camera;
+    ObjectRef gunHolder;
     // Degrees of field of view per second.
     float zoomSpeed = 240.0f;
     // The gun holder's local position at the hip and while aiming.
