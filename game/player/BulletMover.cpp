@@ -44,11 +44,12 @@ void BulletMover::BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& sh
 
 bool BulletMover::isShotAnimal(const eng::GameObject& hit) const
 {
-    if (!carriesAnimalHit_ || !hit.compareTag("Animal") || !isInScene(scene(), shotObject_)) {
+    const eng::GameObject* shot = shotObject_.get();
+    if (!carriesAnimalHit_ || !shot || !hit.compareTag("Animal")) {
         return false;
     }
     const auto* animal = hit.getComponentInParent<AnimalAiCollider>();
-    return animal && animal == shotObject_->getComponentInParent<AnimalAiCollider>();
+    return animal && animal == shot->getComponentInParent<AnimalAiCollider>();
 }
 
 void BulletMover::raiseTimeScale()
@@ -88,8 +89,8 @@ void BulletMover::arrive()
     if (!fire || once) {
         return;
     }
-    if (shotObject_ && isInScene(scene(), shotObject_)) {
-        land(*shotObject_, detectedPos);
+    if (eng::GameObject* shot = shotObject_.get()) {
+        land(*shot, detectedPos);
         return;
     }
     // What was shot has gone meanwhile: the flight simply ends.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -34,9 +33,6 @@ public:
     // The hit of an animal shot through the scope, as the shot itself would have dealt it.
     static void deliverAnimalHit(eng::GameObject& target);
 
-    // Tells this bullet apart from every other, for a weapon to find it again.
-    std::uint64_t serial() const { return serial_; }
-
 protected:
     void onFrame() override;
     void onTriggerEntered(eng::Collider& other) override;
@@ -48,10 +44,8 @@ private:
     void finishFlight();
     void raiseTimeScale();
 
-    std::uint64_t serial_ = ++lastSerial_;
-    eng::GameObject* shotObject_ = nullptr;
+    eng::ObjectRef shotObject_;
     bool carriesAnimalHit_ = false;
-    static inline std::uint64_t lastSerial_ = 0;
 };
 
 } // namespace sniper

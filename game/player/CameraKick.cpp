@@ -18,13 +18,13 @@ constexpr float kLandingFall = 1.25f;
 void CameraKick::onStarted()
 {
     myTransform = &transform();
-    playerObjTransform = playerObj ? &playerObj->transform() : nullptr;
+    playerObjTransform = playerObj;
     eng::GameObject* camera = scene().find(kMainCamera);
-    mainCameraTransform = camera ? &camera->transform() : &transform();
-    if (playerObj) {
-        FPSWalkerComponent = playerObj->getComponent<eng::BodyWalker>();
-        IronsightsComponent = playerObj->getComponent<eng::IronSights>();
-        FPSPlayerComponent = playerObj->getComponent<FPSPlayer>();
+    mainCameraTransform = camera ? camera : &gameObject();
+    if (eng::GameObject* player = playerObj.get()) {
+        FPSWalkerComponent = player->getComponent<eng::BodyWalker>();
+        IronsightsComponent = player->getComponent<eng::IronSights>();
+        FPSPlayerComponent = player->getComponent<FPSPlayer>();
     } else {
         reportFault("playerObj is not set");
     }
@@ -36,38 +36,40 @@ void CameraKick::onStarted()
 void CameraKick::onAfterFrame()
 {
     const float dt = time().deltaTime;
-    if (!(time().timeScale > 0.0f) || !(dt > 0.0f) || !playerObjTransform) {
+    eng::GameObject* player = playerObjTransform.get();
+    eng::GameObject* camera = mainCameraTransform.get();
+    if (!(time().timeScale > 0.0f) || !(dt > 0.0f) || !player || !camera) {
         return;
     }
     if (!AnimationComponent || !AnimationComponent->isPlaying()) {
         CameraYawAmt = CameraPitchAmt = CameraRollAmt = 0.0f;
     }
-    follow(dt);
-    settleRotation(dt);
+    follow(player->transform(), camera->transform(), dt);
+    settleRotation(camera->transform(), dt);
     land(dt);
     showPain();
 }
 
-void CameraKick::follow(float dt)
+void CameraKick::follow(eng::Transform& player, eng::Transform& camera, float dt)
 {
     bool inPlace = false;
-    if (FPSPlayerComponent) {
-        const eng::GameObject* parent = playerObj->parent();
+    if (const FPSPlayer* health = FPSPlayerComponent.get()) {
+        const eng::GameObject* parent = player.gameObject().parent();
         // The walker's body is the player object itself.
-        inPlace = FPSPlayerComponent->removePrefabRoot ? parent == nullptr : parent == playerObj;
+        inPlace = health->removePrefabRoot ? parent == nullptr : parent == &player.gameObject();
     }
     lerpSpeedAmt = eng::moveTowards(lerpSpeedAmt, inPlace ? camSmoothSpeed : kLooseSmoothTime, dt);
     const float lean = FPSWalkerComponent ? FPSWalkerComponent->leanOffset() : 0.0f;
-    targetPos = playerObjTransform->position() + playerObjTransform->right() * lean;
+    targetPos = player.position() + player.right() * lean;
     tempLerpPos = eng::smoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, dt);
-    const eng::Vec3 at = tempLerpPos + playerObjTransform->right() * dampOriginX + eng::Vec3(0.0f, dampOriginY, 0.0f);
-    if (eng::Transform* parent = mainCameraTransform->parent()) {
+    const eng::Vec3 at = tempLerpPos + player.right() * dampOriginX + eng::Vec3(0.0f, dampOriginY, 0.0f);
+    if (eng::Transform* parent = camera.parent()) {
         parent->setPosition(at);
     }
-    mainCameraTransform->setPosition(at);
+    camera.setPosition(at);
 }
 
-void CameraKick::settleRotation(float dt)
+void CameraKick::settleRotation(eng::Transform& camera, float dt)
 {
     returnSpeed = time().timeSinceLevelLoad < 1.0 ? kFastReturnSpeed : kReturnSpeed;
     const bool sprinting = FPSWalkerComponent && FPSWalkerComponent->sprinting();
@@ -83,10 +85,10 @@ void CameraKick::settleRotation(float dt)
     transform().setLocalRotation(
         eng::slerpClamped(transform().localRotation(), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f), dt * returnSpeed));
 
-    const eng::Vec3 e = mainCameraTransform->localEulerAngles();
+    const eng::Vec3 e = camera.localEulerAngles();
     const float leanAmount = FPSWalkerComponent ? FPSWalkerComponent->leanAmount() : 0.0f;
     const float sideways = FPSWalkerComponent ? FPSWalkerComponent->inputX() : 0.0f;
-    mainCameraTransform->setLocalEulerAngles(
+    camera.setLocalEulerAngles(
         eng::Vec3(e.x - bobAngles.x + CameraPitchAmt * dt * kKickScale,
                   e.y + bobAngles.y + CameraYawAmt * dt * kKickScale,
                   e.z - bobAngles.z + CameraRollAmt * dt * kKickScale - 3.0f * leanAmount * dt * returnSpeed -
@@ -124,11 +126,12 @@ void CameraKick::land(float dt)
 
 void CameraKick::showPain()
 {
-    if (!FPSPlayerComponent) {
+    const FPSPlayer* player = FPSPlayerComponent.get();
+    if (!player) {
         return;
     }
-    shownJolt_ = FPSPlayerComponent->painJolt();
-    shownTilt_ = FPSPlayerComponent->deathTilt();
+    shownJolt_ = player->painJolt();
+    shownTilt_ = player->deathTilt();
     const eng::Vec3 e = eng::eulerFromQuat(transform().localRotation());
     transform().setLocalEulerAngles(eng::Vec3(e.x + shownJolt_.x, e.y + shownJolt_.y, e.z + shownTilt_));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/animation/Animation.h"
 
 namespace eng {
@@ -19,12 +21,12 @@ class FPSPlayer;
 // tilt of a dead player's view.
 class CameraKick : public eng::Component {
 public:
-    eng::GameObject* playerObj = nullptr;
+    eng::ObjectRef playerObj;
     eng::Transform* myTransform = nullptr;
-    eng::BodyWalker* FPSWalkerComponent = nullptr;
-    eng::IronSights* IronsightsComponent = nullptr;
-    FPSPlayer* FPSPlayerComponent = nullptr;
-    eng::Animation* AnimationComponent = nullptr;
+    eng::ComponentRef<eng::BodyWalker> FPSWalkerComponent;
+    eng::ComponentRef<eng::IronSights> IronsightsComponent;
+    eng::ComponentRef<FPSPlayer> FPSPlayerComponent;
+    eng::ComponentRef<eng::Animation> AnimationComponent;
     float CameraYawAmt = 0.0f;
     float CameraPitchAmt = 0.0f;
     float CameraRollAmt = 0.0f;
@@ -43,8 +45,9 @@ public:
     eng::Vec3 dampVel{0.0f};
     float camSmoothSpeed = 0.075f;
     float lerpSpeedAmt = 0.0f;
-    eng::Transform* playerObjTransform = nullptr;
-    eng::Transform* mainCameraTransform = nullptr;
+    // The objects whose transforms the camera follows and moves.
+    eng::ObjectRef playerObjTransform;
+    eng::ObjectRef mainCameraTransform;
     eng::Vec3 targetPos{0.0f};
     float strafeRollAmt = 0.0f;
 
@@ -53,8 +56,8 @@ protected:
     void onAfterFrame() override;
 
 private:
-    void follow(float dt);
-    void settleRotation(float dt);
+    void follow(eng::Transform& player, eng::Transform& camera, float dt);
+    void settleRotation(eng::Transform& camera, float dt);
     void land(float dt);
     // Pain and death are shown on the camera, over the kick.
     void showPain();

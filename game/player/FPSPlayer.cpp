@@ -83,13 +83,13 @@ void FPSPlayer::useWhatIsAimedAt()
     const auto* world = engine().subsystem<eng::PhysicsWorld>();
     const auto* eye = gameObject().getComponentInChildren<eng::Camera>();
     if (!world || !eye || isDead() || !(time().timeScale > 0.0f)) {
-        aimedUsable_ = nullptr;
+        aimedUsable_.reset();
         return;
     }
     const auto hit = world->raycast(eye->transform().position(), eye->transform().forward(), useReach);
     eng::GameObject* usable = hit && hit->collider->gameObject().compareTag("Usable") ? &hit->collider->gameObject()
                                                                                        : nullptr;
-    const bool fresh = usable && usable != aimedUsable_;
+    const bool fresh = usable && usable != aimedUsable_.get();
     aimedUsable_ = usable;
     if (usable && (fresh || engine().input().buttonDown("Use"))) {
         usable->sendMessage("PickUpItem", eng::Value(&gameObject()));

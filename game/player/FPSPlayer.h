@@ -97,7 +97,7 @@ private:
     int painSoundsPlayed_ = 0;
     bool deathStarted_ = false;
     float deathFade_ = 0.0f;
-    const eng::GameObject* aimedUsable_ = nullptr;
+    eng::ObjectRef aimedUsable_;
 };
 
 } // namespace sniper

@@ -59,8 +59,9 @@ void GunRotation::onFrame()
     // The kit's zoom slows the turn with the field of view.
     sensitivityAmt = sensitivity * zoomShare();
     const float s = sensitivityAmt * t.timeScale;
-    const float lookX = InputComponent ? InputComponent->lookX : 0.0f;
-    const float lookY = InputComponent ? InputComponent->lookY : 0.0f;
+    const InputControl* in = InputComponent.get();
+    const float lookX = in ? in->lookX : 0.0f;
+    const float lookY = in ? in->lookY : 0.0f;
     const eng::Vec2 mouse = mouseTurn();
     rotationX += lookX * s + mouse.x;
     rotationY += lookY * s + mouse.y;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -12,8 +14,8 @@ class InputControl;
 // the gun stays on the view whichever way the player aims.
 class GunRotation : public eng::Component {
 public:
-    InputControl* InputComponent = nullptr;
-    eng::GameObject* playerObj = nullptr;
+    eng::ComponentRef<InputControl> InputComponent;
+    eng::ObjectRef playerObj;
     float sensitivity = 4.0f;
     float sensitivityAmt = 4.0f;
     float minimumX = -360.0f;

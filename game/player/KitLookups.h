@@ -11,8 +11,4 @@ namespace sniper {
 // ancestor that has one.
 eng::Component* componentInParentNamed(const eng::GameObject& object, std::string_view typeName);
 
-// Whether `object` is still part of `scene`: found again in its tree. A
-// pointer kept across frames is checked this way before it is used.
-bool isInScene(const eng::Scene& scene, const eng::GameObject* object);
-
 } // namespace sniper

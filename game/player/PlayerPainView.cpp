@@ -6,14 +6,15 @@ namespace sniper {
 
 void PlayerPainView::onFrame()
 {
-    if (!player) {
+    const FPSPlayer* p = player.get();
+    if (!p) {
         return;
     }
-    if (painFlash) {
-        painFlash->color.a = player->painFlash() * maxFlashAlpha;
+    if (eng::Image* flash = painFlash.get()) {
+        flash->color.a = p->painFlash() * maxFlashAlpha;
     }
-    if (deathFade) {
-        deathFade->color.a = player->deathFade();
+    if (eng::Image* fade = deathFade.get()) {
+        fade->color.a = p->deathFade();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -11,9 +12,9 @@ class FPSPlayer;
 // The jolt and the dead player's tilt are shown by the camera.
 class PlayerPainView : public eng::Component {
 public:
-    FPSPlayer* player = nullptr;
-    eng::Image* painFlash = nullptr;
-    eng::Image* deathFade = nullptr;
+    eng::ComponentRef<FPSPlayer> player;
+    eng::ComponentRef<eng::Image> painFlash;
+    eng::ComponentRef<eng::Image> deathFade;
     // The flash's opacity at its strongest.
     float maxFlashAlpha = 0.6f;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -14,11 +16,11 @@ class WeaponBehavior;
 // mission when the player is dead.
 class PlayerUIManager : public eng::Component {
 public:
-    eng::GameObject* playerInputObject = nullptr;
-    eng::Slider* playerHealthSlider = nullptr;
-    eng::Text* ammoText = nullptr;
-    eng::GameObject* ZoomImage = nullptr;
-    eng::Slider* ZoomSlider = nullptr;
+    eng::ObjectRef playerInputObject;
+    eng::ComponentRef<eng::Slider> playerHealthSlider;
+    eng::ComponentRef<eng::Text> ammoText;
+    eng::ObjectRef ZoomImage;
+    eng::ComponentRef<eng::Slider> ZoomSlider;
 
     void FirePressed();
     void FireReleased();

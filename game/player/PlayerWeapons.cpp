@@ -21,10 +21,11 @@ std::optional<std::int32_t> PlayerWeapons::missionReserve(std::int32_t level)
 
 WeaponBehavior* PlayerWeapons::weaponIn(std::int32_t slot) const
 {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= weaponOrder.size() || !weaponOrder[slot]) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= weaponOrder.size()) {
         return nullptr;
     }
-    return weaponOrder[slot]->getComponent<WeaponBehavior>();
+    const eng::GameObject* weapon = weaponOrder[static_cast<std::size_t>(slot)].get();
+    return weapon ? weapon->getComponent<WeaponBehavior>() : nullptr;
 }
 
 WeaponBehavior* PlayerWeapons::current() const { return weaponIn(currentWeapon); }
@@ -55,7 +56,7 @@ void PlayerWeapons::arm()
 
 void PlayerWeapons::onStarted()
 {
-    for (eng::GameObject* weapon : weaponOrder) {
+    for (const eng::ObjectRef& weapon : weaponOrder) {
         if (weapon) {
             weapon->setActive(false);
         }
@@ -72,22 +73,44 @@ void PlayerWeapons::onStarted()
             return;
         }
     }
-    weaponOrder[currentWeapon]->setActive(true);
+    weaponIn(currentWeapon)->gameObject().setActive(true);
 }
 
 void PlayerWeapons::selectWeapon(std::int32_t slot)
 {
-    WeaponBehavior* next = weaponIn(slot);
-    if (!next || slot == currentWeapon) {
+    if (!weaponIn(slot) || slot == currentWeapon || changing_) {
         return;
     }
-    if (eng::GameObject* held = weaponOrder[currentWeapon]) {
-        held->setActive(false);
+    startRoutine("changeTo", changeTo(slot));
+}
+
+eng::Routine PlayerWeapons::changeTo(std::int32_t slot)
+{
+    changing_ = true;
+    lowerGun(true);
+    co_await eng::seconds(holsterTime);
+    changing_ = false;
+    WeaponBehavior* next = weaponIn(slot);
+    if (!next) {
+        lowerGun(false);
+        co_return; // the slot emptied meanwhile
+    }
+    if (WeaponBehavior* held = weaponIn(currentWeapon)) {
+        held->gameObject().setActive(false);
     }
     currentWeapon = slot;
-    weaponOrder[slot]->setActive(true);
+    next->gameObject().setActive(true);
     next->draw();
     eng::Log::info("weapon change");
+}
+
+void PlayerWeapons::lowerGun(bool lowered)
+{
+    auto* in = gameObject().getComponentInParent<InputControl>();
+    FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
+    if (auto* sights = player ? player->getComponent<eng::IronSights>() : nullptr) {
+        sights->setLowered(lowered);
+    }
 }
 
 void PlayerWeapons::selectNextWeapon()
@@ -121,15 +144,19 @@ void PlayerWeapons::onFrame()
 void PlayerWeapons::zoom()
 {
     auto* in = gameObject().getComponentInParent<InputControl>();
-    FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
     if (!player) {
         return;
     }
     auto* sights = player->getComponent<eng::IronSights>();
     const WeaponBehavior* weapon = current();
     const bool on = in->zoomHold && weapon && weapon->zoomIsAllowed && weapon->drawn() && !weapon->reloading() &&
-                    !player->isDead();
+                    !player->isDead() && !changing_;
     player->zoomed = on;
+    if (sights && !changing_) {
+        // Down while the gun comes up, then at the hip or the eye.
+        sights->setLowered(weapon && !weapon->drawn());
+    }
     if (sights) {
         sights->setZoom(on, weapon ? weapon->zoomFOV : sights->normalFieldOfView());
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -15,15 +16,19 @@ class WeaponBehavior;
 // player with the gun chosen in the shop, with the mission's reserve.
 class PlayerWeapons : public eng::Component {
 public:
-    std::vector<eng::GameObject*> weaponOrder;
+    std::vector<eng::ObjectRef> weaponOrder;
     std::int32_t firstWeapon = 0;
     // The slot in hand.
     std::int32_t currentWeapon = 0;
+    // Seconds the gun in hand takes to go down before the next comes up.
+    float holsterTime = 0.25f;
 
     WeaponBehavior* current() const;
     // The next carried gun after the one in hand.
     void selectNextWeapon();
+    // Puts the gun in hand away and brings up the one in `slot`.
     void selectWeapon(std::int32_t slot);
+    bool changing() const { return changing_; }
     // The reserve the chosen gun gets in a mission; nullopt: the level data's own.
     static std::optional<std::int32_t> missionReserve(std::int32_t level);
 
@@ -36,8 +41,11 @@ private:
     void arm();
     WeaponBehavior* weaponIn(std::int32_t slot) const;
     void zoom();
+    eng::Routine changeTo(std::int32_t slot);
+    void lowerGun(bool lowered);
 
     bool wheelWasTurned_ = false;
+    bool changing_ = false;
 };
 
 } // namespace sniper

@@ -68,7 +68,7 @@ void WeaponBehavior::onStarted()
 {
     myTransform = &transform();
     if (eng::GameObject* camera = scene().find(kMainCamera)) {
-        mainCamTransform = &camera->transform();
+        mainCamTransform = camera;
     } else {
         reportFault("there is no 'Main Camera' to shoot from");
     }
@@ -94,19 +94,6 @@ void WeaponBehavior::onDisabled()
     stopRoutine("Reload");
 }
 
-eng::GameObject* WeaponBehavior::bullet() const
-{
-    if (bulletSerial_ == 0) {
-        return nullptr;
-    }
-    for (BulletMover* mover : scene().findComponents<BulletMover>()) {
-        if (mover->serial() == bulletSerial_ && !mover->gameObject().isRemovalPending()) {
-            return &mover->gameObject();
-        }
-    }
-    return nullptr;
-}
-
 InputControl* WeaponBehavior::input() const { return gameObject().getComponentInParent<InputControl>(); }
 
 bool WeaponBehavior::drawn() const { return time().time >= drawnAt_; }
@@ -116,8 +103,8 @@ void WeaponBehavior::draw() { drawnAt_ = time().time + drawTime; }
 void WeaponBehavior::onFrame()
 {
     InputControl* in = input();
-    if (!in || !in->FPSPlayerComponent || in->FPSPlayerComponent->isDead() || in->FPSPlayerComponent->restarting ||
-        !(time().timeScale > 0.0f)) {
+    const FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
+    if (!player || player->isDead() || player->restarting || !(time().timeScale > 0.0f)) {
         fireWasHeld_ = in && in->fireHold;
         return;
     }
@@ -162,20 +149,19 @@ eng::Routine WeaponBehavior::FireOneShot()
         co_return;
     }
     playSound(fireSound);
-    if (muzzleFlash) {
-        if (auto* flash = muzzleFlash->getComponent<eng::ParticleEmitter>()) {
+    if (eng::GameObject* muzzle = muzzleFlash.get()) {
+        if (auto* flash = muzzle->getComponent<eng::ParticleEmitter>()) {
             flash->Emit();
         }
     }
     kick();
     --bulletsLeft;
     hitCount = 0;
-    if (mainCamTransform) {
-        const FPSPlayer* player = input() ? input()->FPSPlayerComponent : nullptr;
+    if (eng::GameObject* camera = mainCamTransform.get()) {
+        const FPSPlayer* player = input() ? input()->FPSPlayerComponent.get() : nullptr;
         const bool zoomed = player && player->zoomed;
-        const eng::Quat aim = mainCamTransform->rotation();
         for (int i = 0; i < projectileCount; ++i) {
-            castRay(aim, zoomed);
+            castRay(camera->transform(), zoomed);
         }
     }
     hideScopeDuringBullet();
@@ -188,14 +174,14 @@ eng::Routine WeaponBehavior::FireOneShot()
     }
 }
 
-void WeaponBehavior::castRay(const eng::Quat& aim, bool zoomed)
+void WeaponBehavior::castRay(const eng::Transform& camera, bool zoomed)
 {
     const auto* world = engine().subsystem<eng::PhysicsWorld>();
     if (!world) {
         return;
     }
-    const eng::Vec3 direction = eng::sprayDirection(aim, zoomed ? zoomSpread : spread);
-    const auto hit = world->raycast(mainCamTransform->position(), direction, range,
+    const eng::Vec3 direction = eng::sprayDirection(camera.rotation(), zoomed ? zoomSpread : spread);
+    const auto hit = world->raycast(camera.position(), direction, range,
                                     static_cast<eng::LayerMask>(bulletMask), eng::QueryTriggers::Ignore);
     if (hit) {
         HitObject(*hit, direction);
@@ -218,7 +204,7 @@ void WeaponBehavior::kick()
 
 void WeaponBehavior::hideScopeDuringBullet()
 {
-    if (!bullet()) {
+    if (!bullet) {
         return;
     }
     if (eng::GameObject* scope = scene().find(kZoomImage)) {
@@ -255,7 +241,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
                 launchBullet(hit);
                 freezeTarget(object);
             } else {
-                const eng::Vec3 from = mainCamTransform ? mainCamTransform->position() : eng::Vec3(0.0f);
+                const eng::Vec3 from = mainCamTransform ? mainCamTransform->transform().position() : eng::Vec3(0.0f);
                 character->ApplyDamage(amount, direction, from, myTransform, true);
             }
         }
@@ -295,7 +281,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
             launchBullet(hit);
             Constants::headShotDetect = true;
         }
-        if (!bullet()) {
+        if (!bullet) {
             EventManager::HeadShotFire.raise();
         }
         ++Constants::headShotCounter;
@@ -319,7 +305,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
 bool WeaponBehavior::killsThroughScope(const AnimalDamage& animal) const
 {
     const InputControl* in = input();
-    const FPSPlayer* player = in ? in->FPSPlayerComponent : nullptr;
+    const FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
     return !showAimingCrosshair && player && player->zoomed && animal.animalLife - kAnimalHitDamage <= 0.0f;
 }
 
@@ -331,15 +317,15 @@ void WeaponBehavior::launchBulletAtAnimal(const eng::RaycastHit& hit)
         BulletMover::deliverAnimalHit(target);
         return;
     }
-    bulletSerial_ = mover->serial();
+    bullet = &mover->gameObject();
     mover->BulletFireAtAnimal(hit.point, target);
 }
 
 BulletMover* WeaponBehavior::makeBullet()
 {
     eng::GameObject* made = nullptr;
-    if (!Bullet.empty() && BulletFirePos) {
-        made = scene().instantiate(Bullet, BulletFirePos->transform().position(), BulletFirePos->transform().rotation());
+    if (const eng::GameObject* from = BulletFirePos.get(); from && !Bullet.empty()) {
+        made = scene().instantiate(Bullet, from->transform().position(), from->transform().rotation());
     }
     auto* mover = made ? made->getComponent<BulletMover>() : nullptr;
     if (!mover) {
@@ -363,7 +349,7 @@ void WeaponBehavior::launchBullet(const eng::RaycastHit& hit)
         BulletMover::deliverKill(target, hit.point, myTransform);
         return;
     }
-    bulletSerial_ = mover->serial();
+    bullet = &mover->gameObject();
     mover->BulletFire(hit.point, &target);
 }
 
@@ -392,19 +378,20 @@ void WeaponBehavior::freezeTarget(const eng::GameObject& hitObject)
 eng::GameObject* WeaponBehavior::crossHair()
 {
     // The player makes the cross-hair at its start, which may come after this weapon's.
-    if (!crossHair1 || !isInScene(scene(), crossHair1)) {
+    if (!crossHair1) {
         crossHair1 = scene().find(kCrosshair);
     }
-    return crossHair1;
+    return crossHair1.get();
 }
 
 void WeaponBehavior::onPhysicsStep()
 {
     const auto* world = engine().subsystem<eng::PhysicsWorld>();
-    if (!world || !mainCamTransform) {
+    const eng::GameObject* camera = mainCamTransform.get();
+    if (!world || !camera) {
         return;
     }
-    const auto hit = world->raycast(mainCamTransform->position(), mainCamTransform->forward(), kAimRayLength);
+    const auto hit = world->raycast(camera->transform().position(), camera->transform().forward(), kAimRayLength);
     if (!hit) {
         return;
     }

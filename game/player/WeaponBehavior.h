@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -21,7 +23,7 @@ class WeaponBehavior : public eng::Component {
 public:
     // The bullet-camera bullet and where it leaves the gun.
     eng::TemplateRef Bullet;
-    eng::GameObject* BulletFirePos = nullptr;
+    eng::ObjectRef BulletFirePos;
 
     bool haveWeapon = false;
     std::int32_t damage = 10;
@@ -47,7 +49,7 @@ public:
     eng::AudioClipRef dryFireSound;
     eng::AudioClipRef reloadSound;
     // An object at the muzzle whose ParticleEmitter flashes at every shot.
-    eng::GameObject* muzzleFlash = nullptr;
+    eng::ObjectRef muzzleFlash;
     // Degrees per second the camera kicks up during the kick clip.
     float kickPitch = 0.5f;
     bool zoomIsAllowed = true;
@@ -56,14 +58,15 @@ public:
     bool showAimingCrosshair = true;
     std::int32_t hitCount = 0;
     eng::Transform* myTransform = nullptr;
-    eng::Transform* mainCamTransform = nullptr;
-    WeaponEffects* WeaponEffectsComponent = nullptr;
+    // The player camera, whose transform the shot and aim rays start from.
+    eng::ObjectRef mainCamTransform;
+    eng::ComponentRef<WeaponEffects> WeaponEffectsComponent;
 
     eng::RaycastHit hit1;
-    eng::GameObject* crossHair1 = nullptr;
+    eng::ObjectRef crossHair1;
 
-    // The live bullet-camera bullet of this weapon, or null once it is gone.
-    eng::GameObject* bullet() const;
+    // The latest bullet-camera bullet of this weapon: none once it is gone.
+    eng::ObjectRef bullet;
 
     void HitObject(const eng::RaycastHit& hit, eng::Vec3 direction);
     eng::Routine FireOneShot();
@@ -91,7 +94,7 @@ private:
     void handleFire(const InputControl& in);
     void handleReload();
     void kick();
-    void castRay(const eng::Quat& aim, bool zoomed);
+    void castRay(const eng::Transform& camera, bool zoomed);
     void launchBullet(const eng::RaycastHit& hit);
     // The shot that kills an animal through the scope is shown by the bullet camera.
     bool killsThroughScope(const AnimalDamage& animal) const;
@@ -105,7 +108,6 @@ private:
     void playSound(const eng::AudioClipRef& clip);
     void receiveReload() { requestReload(); }
 
-    std::uint64_t bulletSerial_ = 0;
     double nextFireTime_ = 0.0;
     double drawnAt_ = 0.0;
     bool reloading_ = false;

@@ -57,7 +57,7 @@ void CharacterDamage::provoke(eng::Transform* attacker)
         return;
     }
     provoked_ = true;
-    provokedBy_ = attacker;
+    provokedBy_ = &attacker->gameObject();
 }
 
 void CharacterDamage::countKill()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -13,7 +15,7 @@ public:
     // `hitPoints` when the component was enabled.
     float initialHitPoints = 100.0f;
     // The character's kit AI; the human targets' behaviour fills it in.
-    eng::Component* AIComponent = nullptr;
+    eng::ComponentRef<eng::Component> AIComponent;
     // Direction and origin of the last hit, kept for the ragdoll.
     eng::Vec3 attackDir2{0.0f};
     eng::Vec3 attackerPos2{0.0f};
@@ -28,7 +30,7 @@ public:
     // Game time of the last hit, told to the AI.
     double lastAttackTime() const { return lastAttackTime_; }
     // The attacker the AI was told to turn on, once, when the character was badly hurt.
-    eng::Transform* provokedBy() const { return provokedBy_; }
+    eng::GameObject* provokedBy() const { return provokedBy_.get(); }
 
 protected:
     void onEnabled() override;
@@ -39,7 +41,7 @@ private:
     void payCoins();
 
     double lastAttackTime_ = 0.0;
-    eng::Transform* provokedBy_ = nullptr;
+    eng::ObjectRef provokedBy_;
     bool provoked_ = false;
     bool dying_ = false;
 };

@@ -19,8 +19,8 @@ void IronSights::onStarted()
     if (!camera) {
         camera = gameObject().getComponentInChildren<Camera>(true);
     }
-    if (camera) {
-        normalFov_ = camera->fieldOfView;
+    if (Camera* c = camera.get()) {
+        normalFov_ = c->fieldOfView;
     }
     zoomFov_ = normalFov_;
 }
@@ -35,27 +35,29 @@ void IronSights::setZoom(bool on, float fieldOfView)
 
 float IronSights::fovShare() const
 {
-    if (!camera || normalFov_ <= 0.0f) {
+    const Camera* c = camera.get();
+    if (!c || normalFov_ <= 0.0f) {
         return 1.0f;
     }
-    return std::clamp(camera->fieldOfView / normalFov_, 0.0f, 1.0f);
+    return std::clamp(c->fieldOfView / normalFov_, 0.0f, 1.0f);
 }
 
 void IronSights::onFrame()
 {
     // Unscaled: the view must not stay zoomed while a slowed clock crawls.
     const float dt = time().unscaledDeltaTime;
-    if (camera) {
+    if (Camera* c = camera.get()) {
         const float target = zoomOn_ ? zoomFov_ : normalFov_;
-        camera->fieldOfView = moveTowards(camera->fieldOfView, target, zoomSpeed * dt);
+        c->fieldOfView = moveTowards(c->fieldOfView, target, zoomSpeed * dt);
     }
     if (auto* look = gameObject().getComponentInChildren<SmoothMouseLook>(true)) {
         look->setSensitivityScale(fovShare());
     }
-    if (gunHolder) {
-        const Vec3 goal = (zoomOn_ ? aimPosition : hipPosition) - Vec3(0.0f, jumpOffset, 0.0f);
-        const Vec3 at = gunHolder->transform().localPosition();
-        gunHolder->transform().setLocalPosition(at + (goal - at) * clamp01(kHolderEase * dt));
+    if (GameObject* holder = gunHolder.get()) {
+        const float drop = jumpOffset + (lowered_ ? holsterDrop : 0.0f);
+        const Vec3 goal = (zoomOn_ && !lowered_ ? aimPosition : hipPosition) - Vec3(0.0f, drop, 0.0f);
+        const Vec3 at = holder->transform().localPosition();
+        holder->transform().setLocalPosition(at + (goal - at) * clamp01(kHolderEase * dt));
     }
 }
 
@@ -67,7 +69,8 @@ const Registration<IronSights> registration("IronSights", [](TypeBuilder<IronSig
         .field("hipPosition", &IronSights::hipPosition)
         .field("aimPosition", &IronSights::aimPosition)
         .field("walkStrafeRoll", &IronSights::walkStrafeRoll)
-        .field("sprintStrafeRoll", &IronSights::sprintStrafeRoll);
+        .field("sprintStrafeRoll", &IronSights::sprintStrafeRoll)
+        .field("holsterDrop", &IronSights::holsterDrop);
 });
 } // namespace
 

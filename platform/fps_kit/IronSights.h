@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace eng {
 
@@ -11,8 +13,8 @@ namespace eng {
 class IronSights : public Component {
 public:
     // The camera and gun holder below the player; found at start when left empty.
-    Camera* camera = nullptr;
-    GameObject* gunHolder = nullptr;
+    ComponentRef<Camera> camera;
+    ObjectRef gunHolder;
     // Degrees of field of view per second.
     float zoomSpeed = 240.0f;
     // The gun holder's local position at the hip and while aiming.
@@ -23,10 +25,15 @@ public:
     float sprintStrafeRoll = 2.0f;
     // Written by the camera: how far the gun dips after a landing.
     float jumpOffset = 0.0f;
+    // How far below the hip a gun being put away or brought up sits.
+    float holsterDrop = 0.35f;
 
     // Zoom on to `fieldOfView`, or off back to the camera's own.
     void setZoom(bool on, float fieldOfView);
     bool zoomOn() const { return zoomOn_; }
+    // Down while a gun is put away or brought up: the holder sinks out of view.
+    void setLowered(bool lowered) { lowered_ = lowered; }
+    bool lowered() const { return lowered_; }
     float normalFieldOfView() const { return normalFov_; }
     // The field of view now over the normal one: how much slower the look turns.
     float fovShare() const;
@@ -39,6 +46,7 @@ private:
     float normalFov_ = 60.0f;
     float zoomFov_ = 60.0f;
     bool zoomOn_ = false;
+    bool lowered_ = false;
 };
 
 } // namespace eng

@@ -56,7 +56,7 @@ public:
                {{"type", "CapsuleCollider"}, {"radius", 0.4}, {"height", 2}},
                {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
                {{"type", "BodyWalker"}},
-               {{"type", "IronSights"}}}},
+               {{"type", "IronSights"}, {"gunHolder", "FPS Player/Camera Root/Main Camera/Weapons"}}}},
              {"children",
               {{{"name", "Camera Root"},
                 {"position", {0, 0.7, 0}},

@@ -118,12 +118,17 @@ TEST(PlayerRigTest, TheDesktopsButtonsWorkTheHudAsItsControlsDo)
     EXPECT_FALSE(f.input().fireHold);
     EXPECT_FALSE(f.input().zoomHold);
 
+    const float hip = f.holder().transform().localPosition().y;
     in.setButton("GunChange", true);
     f.t.frames(2);
     in.setButton("GunChange", false);
-    f.t.frames(1);
+    f.t.runFor(0.2f);
+    EXPECT_EQ(f.weapons().current()->gameObject().name(), "Rifle") << "still putting the rifle away";
+    EXPECT_LT(f.holder().transform().localPosition().y, hip - 0.1f) << "the gun goes down out of view";
+    f.t.runFor(0.6f);
     EXPECT_EQ(f.weapons().current()->gameObject().name(), "Sidearm") << "the next carried gun, past the one not carried";
     EXPECT_FALSE(f.holder().child("Rifle")->activeSelf());
+    EXPECT_NEAR(f.holder().transform().localPosition().y, hip, 0.02f) << "and the next comes up";
 }
 
 TEST(PlayerRigTest, TheScopeComesUpAfterAFifthOfASecondOnlyForScopedGuns)
@@ -138,6 +143,7 @@ TEST(PlayerRigTest, TheScopeComesUpAfterAFifthOfASecondOnlyForScopedGuns)
         PlayerRigFixture f;
         if (std::string(c.gun) == "Sidearm") {
             f.weapons().selectWeapon(0);
+            f.t.runFor(0.5f);
         }
         eng::Input& in = f.t.engine().input();
         bool scopeSeen = false;

@@ -161,6 +161,7 @@ TEST(ShotResolutionTest, TheBulletsTriggerMeetsTheFirstBodyOnItsWay)
     f.untilLanded();
     f.t.frames(1);
     EXPECT_FALSE(f.t.scene().findPath("Bystander")) << "killed and gone";
+    ASSERT_TRUE(f.t.scene().findPath("Target")) << "the bullet passed the body in its way";
     EXPECT_FLOAT_EQ(f.target().hitPoints, 100.0f);
     EXPECT_EQ(Constants::killCounter, 2);
 }

@@ -13,12 +13,12 @@
 #include "game/state/Constants.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
-#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
 #include "platform/engine/render/DesktopInput.h"
 #include "platform/fps_kit.h"
 #include "tests/support/OffscreenWindow.h"
+#include "tests/support/ScriptedAdServices.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
