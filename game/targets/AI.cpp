@@ -32,7 +32,7 @@ void AI::onStarted()
     }
     weapons_ = scene().findComponent<PlayerWeapons>();
     gunshotHeard();
-    eng::EnemySteering::show(anim_, "Idle");
+    eng::EnemySteering::show(anim_.get(), "Idle");
 }
 
 bool AI::alive() const { return !damage_ || damage_->hitPoints > 0.0f; }
@@ -46,7 +46,7 @@ void AI::MoveTowards(eng::Vec3 position)
         return;
     }
     const float speed = noticed_ ? runSpeed : walkSpeed;
-    eng::EnemySteering::moveStep(agent_, anim_, position, speed, arriveDistance);
+    eng::EnemySteering::moveStep(agent_.get(), anim_.get(), position, speed, arriveDistance);
 }
 
 void AI::onFrame()
@@ -83,7 +83,7 @@ void AI::notice()
         return;
     }
     if (damage_ && damage_->provokedBy()) {
-        target = &damage_->provokedBy()->gameObject();
+        target = damage_->provokedBy();
     }
     const bool hit = damage_ && damage_->hitPoints < damage_->initialHitPoints;
     eng::GameObject* player = scene().find(kPlayerName);
@@ -100,7 +100,7 @@ void AI::notice()
 
 void AI::attackStep()
 {
-    eng::EnemySteering::halt(agent_);
+    eng::EnemySteering::halt(agent_.get());
     if (!target) {
         return;
     }
@@ -109,7 +109,7 @@ void AI::attackStep()
     attack_->aimAt(at);
     const std::int32_t before = attack_->shotsFired();
     attack_->Fire();
-    eng::EnemySteering::show(anim_, attack_->shotsFired() != before ? "Fire" : "Aim");
+    eng::EnemySteering::show(anim_.get(), attack_->shotsFired() != before ? "Fire" : "Aim");
 }
 
 void AI::moveStep()
@@ -117,24 +117,24 @@ void AI::moveStep()
     if (const eng::GameObject* stop = nextStop()) {
         MoveTowards(stop->transform().position());
     } else {
-        eng::EnemySteering::halt(agent_);
-        eng::EnemySteering::show(anim_, "Idle");
+        eng::EnemySteering::halt(agent_.get());
+        eng::EnemySteering::show(anim_.get(), "Idle");
     }
 }
 
 const eng::GameObject* AI::nextStop()
 {
     if (goal) {
-        return goal;
+        return goal.get();
     }
     if (patrol.empty()) {
         return nullptr;
     }
     patrolIndex_ %= patrol.size();
-    const eng::GameObject* at = patrol[patrolIndex_];
+    const eng::GameObject* at = patrol[patrolIndex_].get();
     if (at && flatDistance(at->transform().position(), transform().position()) <= arriveDistance) {
         patrolIndex_ = (patrolIndex_ + 1) % patrol.size();
-        at = patrol[patrolIndex_];
+        at = patrol[patrolIndex_].get();
     }
     return at;
 }
@@ -143,9 +143,9 @@ const eng::GameObject* AI::nextStop()
 // the reserve into the clip, and a change of gun starts the count again.
 bool AI::gunshotHeard()
 {
-    const WeaponBehavior* gun = weapons_ ? weapons_->current() : nullptr;
+    WeaponBehavior* gun = weapons_ ? weapons_->current() : nullptr;
     const int rounds = gun ? gun->bulletsLeft + gun->ammo : 0;
-    const bool shot = gun && gun == gun_ && rounds < rounds_;
+    const bool shot = gun && gun == gun_.get() && rounds < rounds_;
     gun_ = gun;
     rounds_ = rounds;
     return shot;

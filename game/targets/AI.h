@@ -26,11 +26,11 @@ public:
     // The current attack is over (or none is under way).
     bool attackFinished = true;
     // What he attacks; the player once he has noticed him.
-    eng::GameObject* target = nullptr;
+    eng::ObjectRef target;
 
     // Where he is going; without one he walks `patrol` round, or stands.
-    eng::GameObject* goal = nullptr;
-    std::vector<eng::GameObject*> patrol;
+    eng::ObjectRef goal;
+    std::vector<eng::ObjectRef> patrol;
     float walkSpeed = 1.6f;
     float runSpeed = 3.2f;
     // Goals and patrol points this near count as reached.
@@ -67,12 +67,12 @@ private:
     eng::Vec3 aimPoint() const;
     const eng::GameObject* nextStop();
 
-    eng::Animator* anim_ = nullptr;
-    eng::NavMeshAgent* agent_ = nullptr;
-    CharacterDamage* damage_ = nullptr;
-    NPCAttack* attack_ = nullptr;
-    PlayerWeapons* weapons_ = nullptr;
-    const WeaponBehavior* gun_ = nullptr;
+    eng::ComponentRef<eng::Animator> anim_;
+    eng::ComponentRef<eng::NavMeshAgent> agent_;
+    eng::ComponentRef<CharacterDamage> damage_;
+    eng::ComponentRef<NPCAttack> attack_;
+    eng::ComponentRef<PlayerWeapons> weapons_;
+    eng::ComponentRef<WeaponBehavior> gun_;
     int rounds_ = 0;
     bool noticed_ = false;
     double phaseEnds_ = 0.0;

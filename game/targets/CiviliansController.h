@@ -11,7 +11,7 @@ namespace sniper {
 class CiviliansController : public eng::Component {
 public:
     // Looked up when the component starts; bool parameters "Walk", "Idle", "Call", "Dead".
-    eng::Animator* anim = nullptr;
+    eng::ComponentRef<eng::Animator> anim;
     // A caller fails the mission 20 s after the start unless the final shot is under way.
     bool callEnemy = false;
     // Set when a caller has been frozen by the final shot.

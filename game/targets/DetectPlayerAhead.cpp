@@ -22,7 +22,7 @@ void DetectPlayerAhead::onStarted()
     }
 }
 
-bool DetectPlayerAhead::castFrom(const eng::GameObject* origin)
+bool DetectPlayerAhead::castFrom(const eng::ObjectRef& origin)
 {
     const auto* world = engine().subsystem<eng::PhysicsWorld>();
     if (!origin || !world) {

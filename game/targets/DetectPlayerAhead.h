@@ -3,11 +3,9 @@
 #include <optional>
 
 #include "platform/engine.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/waypoint_kit.h"
 
-namespace eng {
-class NavMeshAgent;
-class PathFollower;
-} // namespace eng
 
 namespace sniper {
 
@@ -18,9 +16,9 @@ namespace sniper {
 class DetectPlayerAhead : public eng::Component {
 public:
     std::optional<eng::RaycastHit> hit;
-    eng::GameObject* left = nullptr;
-    eng::GameObject* right = nullptr;
-    eng::GameObject* center = nullptr;
+    eng::ObjectRef left;
+    eng::ObjectRef right;
+    eng::ObjectRef center;
     // The travel speed of the character's navigation agent when the component starts.
     float prevspeed = 0.0f;
     bool playerdetected = false;
@@ -30,12 +28,12 @@ protected:
     void onFrame() override;
 
 private:
-    bool castFrom(const eng::GameObject* origin);
+    bool castFrom(const eng::ObjectRef& origin);
     void react();
     void setTravelSpeed(float speed);
 
-    eng::NavMeshAgent* agent_ = nullptr;
-    eng::PathFollower* path_ = nullptr;
+    eng::ComponentRef<eng::NavMeshAgent> agent_;
+    eng::ComponentRef<eng::PathFollower> path_;
 };
 
 } // namespace sniper

@@ -67,7 +67,7 @@ eng::GameObject* EnemySpawning::spawnPoint()
                                 LevelBaseEnemies.size()));
         return nullptr;
     }
-    const eng::GameObject& parent = *LevelBaseEnemies[static_cast<std::size_t>(level - 1)];
+    const eng::GameObject& parent = *LevelBaseEnemies[static_cast<std::size_t>(level - 1)].get();
     const auto& points = parent.children();
     if (counter < 0 || static_cast<std::size_t>(counter) >= points.size()) {
         reportFault(fmt::format("{} has {} spawn points; spawn number {} has none", parent.path(), points.size(),

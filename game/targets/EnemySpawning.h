@@ -13,7 +13,7 @@ namespace sniper {
 class EnemySpawning : public eng::Component {
 public:
     // Element `level` - 1 is the parent of that mission's spawn points, in order.
-    std::vector<eng::GameObject*> LevelBaseEnemies;
+    std::vector<eng::ObjectRef> LevelBaseEnemies;
     // The human-target templates to draw from; at least 2.
     std::vector<eng::TemplateRef> enemyPrefab;
     // Targets placed so far, and the index of the next spawn point.

@@ -19,7 +19,7 @@ public:
     float shootStartTime = 0.0f;
 
     // Where the shots leave the gun; the character's chest without one.
-    eng::GameObject* muzzle = nullptr;
+    eng::ObjectRef muzzle;
     float damage = 8.0f;
     // Degrees a shot may stray from the aim: at 100 m, 1.5 degrees is 2.6 m.
     float spread = 1.5f;

@@ -38,7 +38,7 @@ bool PathFollower::walking() const { return !stopped_ && !finished_ && speed > 0
 
 const GameObject* PathFollower::target() const
 {
-    return index_ < waypoints.size() ? waypoints[index_] : nullptr;
+    return index_ < waypoints.size() ? waypoints[index_].get() : nullptr;
 }
 
 bool PathFollower::reached(const Vec3& at) const
@@ -84,10 +84,11 @@ void PathFollower::onFrame()
 
 void PathFollower::stepOnMesh(const Vec3& at)
 {
-    agent_->speed = speed;
-    if (!headed_ || agent_->isStopped()) {
-        agent_->resume();
-        headed_ = agent_->setDestination(at);
+    NavMeshAgent* agent = agent_.get();
+    agent->speed = speed;
+    if (!headed_ || agent->isStopped()) {
+        agent->resume();
+        headed_ = agent->setDestination(at);
     }
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 // stands there otherwise.
 class PathFollower : public Component {
 public:
-    std::vector<GameObject*> waypoints;
+    std::vector<ObjectRef> waypoints;
     bool loop = true;
     // Metres per second; 0 halts the follower where it stands.
     float speed = 1.4f;
@@ -43,7 +43,7 @@ private:
     void stepStraight(const Vec3& at);
     void stepOnMesh(const Vec3& at);
 
-    NavMeshAgent* agent_ = nullptr;
+    ComponentRef<NavMeshAgent> agent_;
     std::size_t index_ = 0;
     bool stopped_ = false;
     bool finished_ = false;
