@@ -94,12 +94,16 @@ TEST_F(GameControllerTest, AMissionNumberOutsideTheTableKeepsTargetsAndSaysWhatI
     t.frames(1);
     EXPECT_EQ(Constants::totalEnemies, 4);
     EXPECT_EQ(Constants::requiredHeadShots, 0);
-    ASSERT_EQ(log.lines().size(), 2u);
+    ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_NE(log.lines()[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
                                        "entry for mission 11 (it holds 10)"),
               std::string::npos)
         << log.lines()[0].text;
     EXPECT_NE(log.lines()[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
+    EXPECT_NE(log.lines()[2].text.find("object 'MissionCanvas/Manager': ShowObjectiveImage: levelObjectiveImages has "
+                                       "no picture for mission 11 (it holds 10)"),
+              std::string::npos)
+        << log.lines()[2].text;
     t.frames(30);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f) << "the remaining steps still run";
 }

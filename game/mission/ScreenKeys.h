@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// The keys of a screen: while its object is the newest open screen with
+// keys, Return (or Enter) presses `submit`, and Escape, a pad's Start or a
+// phone's back key press `cancel`, as a tap on those controls would. The
+// in-play screen captures the pointer for mouse look; a screen opened over
+// it releases the pointer until it closes.
+class ScreenKeys : public eng::Component {
+public:
+    eng::GameObject* submit = nullptr;
+    eng::GameObject* cancel = nullptr;
+    bool capturesPointer = false;
+
+    // The screens with keys that are open now, oldest first; the last one has the keys.
+    static const std::vector<ScreenKeys*>& open() { return open_; }
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
+
+private:
+    void takeKeys();
+    void press(eng::GameObject* control, const char* field);
+    void releaseUnlessCaptured();
+    static bool submitPressed(const eng::Input& input);
+    static bool cancelPressed(const eng::Input& input);
+
+    static inline std::vector<ScreenKeys*> open_;
+    // The frame this screen got the keys: a key that opens or closes a
+    // screen must not also press a control of the screen that has them next.
+    long keysSince_ = 0;
+};
+
+} // namespace sniper
