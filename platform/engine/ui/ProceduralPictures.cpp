@@ -235,9 +235,17 @@ struct Entry {
     std::function<void(PixelPainter&)> paint;
 };
 
+// Pictures the game adds while the program starts.
+std::vector<Entry>& addedEntries()
+{
+    static std::vector<Entry> added;
+    return added;
+}
+
 const std::vector<Entry>& entries()
 {
-    static const std::vector<Entry> all = {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> out = {
         {picture("white", 8, 8), [](PixelPainter& p) { p.fill([](Vec2) { return -1.0f; }, Color::white()); }},
         {picture("circle"), paintCircle},
         {picture("ring"), paintRing},
@@ -253,11 +261,20 @@ const std::vector<Entry>& entries()
         {picture("splash", 1024, 576), paintSplash},
         {picture("health"), paintHealth},
         {picture("bullet"), paintBullet},
-    };
+        };
+        out.insert(out.end(), addedEntries().begin(), addedEntries().end());
+        return out;
+    }();
     return all;
 }
 
 } // namespace
+
+PictureRegistration::PictureRegistration(PictureInfo info, std::function<void(PixelPainter&)> paint)
+    : name_(info.name)
+{
+    addedEntries().push_back(Entry{std::move(info), std::move(paint)});
+}
 
 const std::vector<PictureInfo>& pictures()
 {
