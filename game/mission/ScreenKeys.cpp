@@ -41,16 +41,6 @@ void ScreenKeys::releaseUnlessCaptured()
     }
 }
 
-bool ScreenKeys::submitPressed(const eng::Input& input)
-{
-    return input.keyDown("return") || input.keyDown("keypad enter");
-}
-
-bool ScreenKeys::cancelPressed(const eng::Input& input)
-{
-    return input.keyDown("escape") || input.keyDown("ac back") || input.buttonDown("Cancel");
-}
-
 void ScreenKeys::onFrame()
 {
     if (open_.empty() || open_.back() != this) {
@@ -61,9 +51,9 @@ void ScreenKeys::onFrame()
     if (keysSince_ == time().frameCount) {
         return;
     }
-    if (submit && submitPressed(input)) {
+    if (submit && input.buttonDown("Submit")) {
         press(submit, "submit");
-    } else if (cancel && cancelPressed(input)) {
+    } else if (cancel && input.buttonDown("Cancel")) {
         press(cancel, "cancel");
     }
 }

@@ -7,8 +7,9 @@
 namespace sniper {
 
 // The keys of a screen: while its object is the newest open screen with
-// keys, Return (or Enter) presses `submit`, and Escape, a pad's Start or a
-// phone's back key press `cancel`, as a tap on those controls would. The
+// keys, the "Submit" button (Return, Enter) presses `submit` and the "Cancel"
+// button (Escape, a pad's Start, a phone's back key) presses `cancel`, as a
+// tap on those controls would. The
 // in-play screen captures the pointer for mouse look; a screen opened over
 // it releases the pointer until it closes.
 class ScreenKeys : public eng::Component {
@@ -29,8 +30,6 @@ private:
     void takeKeys();
     void press(eng::GameObject* control, const char* field);
     void releaseUnlessCaptured();
-    static bool submitPressed(const eng::Input& input);
-    static bool cancelPressed(const eng::Input& input);
 
     static inline std::vector<ScreenKeys*> open_;
     // The frame this screen got the keys: a key that opens or closes a

@@ -89,16 +89,21 @@ void DesktopInput::handleMouse(const SDL_Event& event)
 {
     // SDL turns fingers into a mouse as well: that moves the pointer, but
     // only a real mouse looks around and fires.
+    const bool touch = event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
+                                                     : event.button.which == SDL_TOUCH_MOUSEID;
+    const bool points = !captured_ || touch;
     if (event.type == SDL_MOUSEMOTION) {
-        pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        if (points) {
+            pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        }
+        if (captured_ && !touch) {
             motion_ += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
         }
         return;
     }
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-    if (event.button.button == SDL_BUTTON_LEFT) {
+    if (points && event.button.button == SDL_BUTTON_LEFT) {
+        pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         pointerHeld_ = down;
         pointerChanges_.push_back({0, pointer_, down});
     }
@@ -152,6 +157,8 @@ void DesktopInput::handleController(const SDL_Event& event)
             it->second.jump = down;
         } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
             it->second.sprint = down;
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+            it->second.cancel = down;
         }
         break;
     }
@@ -211,15 +218,20 @@ void DesktopInput::updateButtons()
 {
     bool jump = keysHeld_.count("space") > 0;
     bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
+    // A phone's back key arrives as "ac back".
+    bool cancel = keysHeld_.count("escape") > 0 || keysHeld_.count("ac back") > 0;
     for (const auto& [id, pad] : pads_) {
         jump = jump || pad.jump;
         sprint = sprint || pad.sprint;
+        cancel = cancel || pad.cancel;
     }
     const std::pair<const char*, bool> now[] = {
-        {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
-        {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
+        {"Fire1", (captured_ && leftMouse_) || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
+        {"Fire2", (captured_ && rightMouse_) || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
         {"Jump", jump},
         {"Sprint", sprint},
+        {"Cancel", cancel},
+        {"Submit", keysHeld_.count("return") > 0 || keysHeld_.count("keypad enter") > 0},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
@@ -313,6 +325,23 @@ void DesktopInput::playRumble()
     }
 }
 
+void DesktopInput::setPointerCaptured(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
+    captured_ = captured;
+    motion_ = Vec2(0.0f);
+    // Buttons held across the change count from their next press only.
+    leftMouse_ = rightMouse_ = false;
+    // A pointer held on a control lets go of it before the mouse becomes the gun.
+    if (captured && pointerHeld_) {
+        pointerHeld_ = false;
+        pointerChanges_.push_back({0, pointer_, false});
+    }
+    updateButtons();
+}
+
 void DesktopInput::releaseAll()
 {
     for (const std::string& name : keysHeld_) {
@@ -325,7 +354,7 @@ void DesktopInput::releaseAll()
         pointerChanges_.push_back({0, pointer_, false});
     }
     for (auto& [id, pad] : pads_) {
-        pad = Pad{pad.controller, {}, false, false};
+        pad = Pad{pad.controller, {}, false, false, false};
     }
     for (const auto& [id, position] : fingersDown_) {
         fingerChanges_.push_back({id, position, false});

@@ -148,6 +148,7 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
 void DesktopWindow::applyCursorLock(bool locked)
 {
     cursorLocked_ = locked;
+    input_->setPointerCaptured(locked);
     // Some drivers (the offscreen one among them) have no relative mode; the
     // mouse's movement still arrives, only the cursor stays visible.
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) {
@@ -172,8 +173,10 @@ bool DesktopWindow::pumpEvents(Input& input, float dt)
             input_->handle(event, windowSize);
         }
     }
-    if (input.cursorLocked() != cursorLocked_) {
-        applyCursorLock(input.cursorLocked());
+    // The pointer is the desktop's again while another window has the focus.
+    const bool capture = input.cursorLocked() && focused();
+    if (capture != cursorLocked_) {
+        applyCursorLock(capture);
     }
     input_->publish(input, dt);
     return open;

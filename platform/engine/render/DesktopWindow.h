@@ -41,6 +41,9 @@ public:
     // Whether the player is looking at the game; the game stands still otherwise.
     bool focused() const { return focused_ && !minimized_; }
     bool fullscreen() const { return fullscreen_; }
+    // Whether the window holds the pointer now: the game asks for it
+    // (Input::setCursorLocked) and the window has the focus.
+    bool pointerCaptured() const { return cursorLocked_; }
     void setFullscreen(bool on);
 
     // The drawable size in pixels.

@@ -54,12 +54,12 @@ protected:
         t.runFor(seconds);
     }
 
-    // A key pressed for one frame and let go, as a player types it.
-    void key(const std::string& name)
+    // "Submit" (Return) or "Cancel" (Escape, Start, back) pressed for a frame and let go.
+    void press(const std::string& button)
     {
-        t.engine().input().setKey(name, true);
+        t.engine().input().setButton(button, true);
         t.frames(1);
-        t.engine().input().setKey(name, false);
+        t.engine().input().setButton(button, false);
         t.frames(1);
     }
 

@@ -89,12 +89,12 @@ TEST_F(MissionFlowTest, TheBriefingHoldsTheMissionFrozenUntilOK)
     startMission(7);
     EXPECT_FLOAT_EQ(timeScale(), 0.0f);
     EXPECT_FALSE(pointerCaptured());
-    key("escape"); // no pause over the briefing
+    press("Cancel"); // no pause over the briefing
     t.runFor(3.0f);
     EXPECT_FALSE(shown(screens::kPause));
     EXPECT_EQ(clock(), "0 : 29");
 
-    key("return");
+    press("Submit");
     EXPECT_FALSE(shown(screens::kObjective));
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     EXPECT_TRUE(pointerCaptured());
@@ -113,9 +113,8 @@ TEST_F(MissionFlowTest, PauseStopsTheClockAndResumeRunsIt)
     const PauseWay ways[] = {
         {"the pause control, then Resume", [this] { tap(controls::kPause); },
          [this] { tap(controls::kResume); }},
-        {"Escape, then Escape", [this] { key("escape"); }, [this] { key("escape"); }},
-        {"the phone's back key, then Return", [this] { key("ac back"); },
-         [this] { key("return"); }},
+        {"Cancel, then Cancel", [this] { press("Cancel"); }, [this] { press("Cancel"); }},
+        {"Cancel, then Submit on Resume", [this] { press("Cancel"); }, [this] { press("Submit"); }},
     };
     for (const PauseWay& way : ways) {
         SCOPED_TRACE(way.what);
@@ -197,7 +196,7 @@ TEST_F(MissionFlowTest, ACompletionShowsItsScreenFourSecondsLaterPaysAndUnlocksO
     EXPECT_EQ(stored().getInt("LastLevelUnLock"), 2);
     EXPECT_EQ(stored().getInt("Level1"), 1);
 
-    key("return"); // Next
+    press("Submit"); // Next
     EXPECT_EQ(sceneName(), "LevelSelection");
 }
 
