@@ -156,10 +156,22 @@ void DesktopWindow::applyCursorLock(bool locked)
     }
 }
 
+// The game's wish of the last frame counts for the events that follow it,
+// and a change of focus among them counts at once.
+void DesktopWindow::updateCapture(const Input& input)
+{
+    // The pointer is the desktop's again while another window has the focus.
+    const bool capture = input.cursorLocked() && focused();
+    if (capture != cursorLocked_) {
+        applyCursorLock(capture);
+    }
+}
+
 bool DesktopWindow::pumpEvents(Input& input, float dt)
 {
     bool open = true;
     const Vec2 windowSize = size();
+    updateCapture(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -173,11 +185,7 @@ bool DesktopWindow::pumpEvents(Input& input, float dt)
             input_->handle(event, windowSize);
         }
     }
-    // The pointer is the desktop's again while another window has the focus.
-    const bool capture = input.cursorLocked() && focused();
-    if (capture != cursorLocked_) {
-        applyCursorLock(capture);
-    }
+    updateCapture(input);
     input_->publish(input, dt);
     return open;
 }

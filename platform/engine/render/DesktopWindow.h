@@ -64,6 +64,7 @@ public:
 private:
     DesktopWindow(void* window, void* context, bool gles);
     void handleWindowEvent(const SDL_Event& event);
+    void updateCapture(const Input& input);
     void applyCursorLock(bool locked);
 
     void* window_;  // SDL_Window
