@@ -87,6 +87,36 @@ protected:
         frame(); // a scene asked for loads at the end of this one
     }
 
+    // The mouse held down on the object's middle and pulled `dx` pixels to the right.
+    void drag(const std::string& path, int dx)
+    {
+        const eng::Rect r = eng::UiRect::frameOf(*engine->scene().findPath(path)).rect;
+        const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+        frame();
+        for (int step = 1; step <= 10; ++step) {
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.x = x + dx * step / 10;
+            m.motion.y = y;
+            m.motion.xrel = dx / 10;
+            m.motion.state = SDL_BUTTON_LMASK;
+            push(m);
+            frame();
+        }
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.x = x + dx;
+        push(e);
+        frame();
+    }
+
+    eng::Vec3 view() { return eng::eulerFromQuat(engine->scene().findPath("FPS Player/Main Camera")->transform().rotation()); }
+
     void typeKey(SDL_Keycode key)
     {
         SDL_Event e{};
@@ -144,7 +174,12 @@ TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAn
     ASSERT_TRUE(shown("MissionCanvas/PauseDialogue"));
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.0f);
     EXPECT_FALSE(window->pointerCaptured()) << "the pause screen gives the pointer back";
+    // Pointing at the screen, even dragging across the look stick below it, never turns the view.
+    const eng::Vec3 looking = view();
+    drag("PlayerCanvas/LookStick", 250);
+    drag("MissionCanvas/PauseDialogue/Panel/HomeButton", -300);
     click("MissionCanvas/PauseDialogue/Panel/ResumeButton");
+    EXPECT_LT(glm::length(view() - looking), 0.01f);
     EXPECT_FALSE(shown("MissionCanvas/PauseDialogue"));
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
 
