@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/engine/ui/PictureRegistration.h"
 #include "platform/engine/ui/PixelPainter.h"
-#include "platform/engine/ui/ProceduralPictures.h"
 
 namespace sniper {
 
@@ -28,15 +28,8 @@ constexpr int kHigh = 320;
 // Where the ground meets the sky, in picture units (the height is 1).
 constexpr float kHorizon = 0.66f;
 
-Color mix(const Color& a, const Color& b, float t)
-{
-    return Color{eng::lerp(a.r, b.r, t), eng::lerp(a.g, b.g, t), eng::lerp(a.b, b.b, t), eng::lerp(a.a, b.a, t)};
-}
-
-PixelPainter::Shade gradient(Color top, Color bottom, float y0, float y1)
-{
-    return [=](Vec2 p) { return mix(top, bottom, eng::clamp01((p.y - y0) / (y1 - y0))); };
-}
+using eng::shade::mix;
+using eng::shade::vertical;
 
 // Bounds around a point, for fills that only touch a small part of the picture.
 Rect around(Vec2 c, float halfWidth, float halfHeight)
@@ -67,10 +60,10 @@ float ridge(Vec2 q, float base, float amplitude, float seed)
 void paintLand(PixelPainter& p, const Sky& sky, float seed)
 {
     const Vec2 e = p.extent();
-    p.fill([](Vec2) { return -1.0f; }, gradient(sky.top, sky.horizon, 0.0f, kHorizon));
+    p.fill([](Vec2) { return -1.0f; }, vertical(sky.top, sky.horizon, 0.0f, kHorizon));
     p.fill([=](Vec2 q) { return ridge(q, kHorizon - 0.02f, 0.05f, seed); }, sky.hills,
            Rect{0.0f, kHorizon - 0.12f, e.x, 1.0f - kHorizon + 0.12f});
-    p.fill([](Vec2 q) { return kHorizon - q.y; }, gradient(sky.groundFar, sky.groundNear, kHorizon, 1.0f),
+    p.fill([](Vec2 q) { return kHorizon - q.y; }, vertical(sky.groundFar, sky.groundNear, kHorizon, 1.0f),
            Rect{0.0f, kHorizon, e.x, 1.0f - kHorizon});
 }
 

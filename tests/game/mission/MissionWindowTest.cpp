@@ -9,7 +9,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
 #include "platform/engine/ui.h"
@@ -143,7 +143,7 @@ protected:
     }
 
     std::unique_ptr<eng::DesktopWindow> window;
-    eng::ScriptedAdServices ads;
+    testing_support::ScriptedAdServices ads;
     std::unique_ptr<eng::Engine> engine;
 };
 
