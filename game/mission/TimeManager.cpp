@@ -65,8 +65,8 @@ void TimeManager::onFrame()
     }
 }
 
-// Whole seconds, cut towards zero. Time left never reads below 0 : 0: a
-// frame long enough to jump past zero still ends the mission.
+// Whole seconds, cut towards zero; what is left after the time-out reads
+// 0 : 0, and the cut never leaves an int's range.
 void TimeManager::splitTime(float left)
 {
     constexpr float kMost = 1.0e9f;
