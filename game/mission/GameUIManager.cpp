@@ -73,14 +73,15 @@ void GameUIManager::onStarted()
 
 void GameUIManager::onFrame()
 {
-    if (const char* objective = objectiveText(Constants::level); objective && totalTargetAmountText) {
-        totalTargetAmountText->text = objective;
+    eng::Text* objectiveLine = totalTargetAmountText.get();
+    if (const char* objective = objectiveText(Constants::level); objective && objectiveLine) {
+        objectiveLine->text = objective;
     }
-    if (cashText) {
-        cashText->text = fmt::format("{}/{}", Constants::killCounter, Constants::totalEnemies);
+    if (eng::Text* kills = cashText.get()) {
+        kills->text = fmt::format("{}/{}", Constants::killCounter, Constants::totalEnemies);
     }
-    if (totalHeadShotsReqired) {
-        totalHeadShotsReqired->text = fmt::format("{}", Constants::requiredHeadShots);
+    if (eng::Text* headShots = totalHeadShotsReqired.get()) {
+        headShots->text = fmt::format("{}", Constants::requiredHeadShots);
     }
 }
 
@@ -240,21 +241,26 @@ void GameUIManager::allSoundOn() { setAllSound(true); }
 // Sources made after this search are left as they are.
 void GameUIManager::setAllSound(bool on)
 {
-    allAudioSources = scene().findComponents<eng::AudioSource>();
+    allAudioSources.clear();
+    for (eng::AudioSource* source : scene().findComponents<eng::AudioSource>()) {
+        allAudioSources.emplace_back(source);
+    }
     eng::GameObject* camera = scene().find("Main Camera");
     if (auto* listener = camera ? camera->getComponent<eng::AudioListener>() : nullptr) {
         listener->setEnabled(on);
     } else {
         reportFault("there is no active 'Main Camera' with an AudioListener to silence");
     }
-    for (eng::AudioSource* source : allAudioSources) {
-        source->mute = !on;
+    for (const auto& source : allAudioSources) {
+        if (eng::AudioSource* s = source.get()) {
+            s->mute = !on;
+        }
     }
 }
 
 void GameUIManager::click() { playClick(*this, audioSource, buttonSound); }
 
-void GameUIManager::show(eng::GameObject* screen, bool on, const char* field)
+void GameUIManager::show(const eng::ObjectRef& screen, bool on, const char* field)
 {
     setActiveChecked(*this, screen, on, field);
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -19,23 +21,23 @@ namespace sniper {
 // winning or losing. Its handlers are on the hub only while it is enabled.
 class GameUIManager : public eng::Component {
 public:
-    eng::GameObject* headShotImage = nullptr;
+    eng::ObjectRef headShotImage;
     // The sources found by the last allSoundOn or allSoundOff.
-    std::vector<eng::AudioSource*> allAudioSources;
-    eng::GameObject* GamePausedDialogue = nullptr;
-    eng::GameObject* GameFailedDialogue = nullptr;
-    eng::GameObject* GameCompletedDialogue = nullptr;
+    std::vector<eng::ComponentRef<eng::AudioSource>> allAudioSources;
+    eng::ObjectRef GamePausedDialogue;
+    eng::ObjectRef GameFailedDialogue;
+    eng::ObjectRef GameCompletedDialogue;
     // The kill counter, "1/3".
-    eng::Text* cashText = nullptr;
+    eng::ComponentRef<eng::Text> cashText;
     // The objective of missions 1 to 5; for the others it keeps the level data's text.
-    eng::Text* totalTargetAmountText = nullptr;
-    eng::Text* totalHeadShotsReqired = nullptr;
-    eng::GameObject* objectiveDialogue = nullptr;
-    eng::GameObject* timeUpDialogue = nullptr;
-    eng::GameObject* alertMessageShoeImage = nullptr;
-    eng::GameObject* missedHeadShotText = nullptr;
+    eng::ComponentRef<eng::Text> totalTargetAmountText;
+    eng::ComponentRef<eng::Text> totalHeadShotsReqired;
+    eng::ObjectRef objectiveDialogue;
+    eng::ObjectRef timeUpDialogue;
+    eng::ObjectRef alertMessageShoeImage;
+    eng::ObjectRef missedHeadShotText;
     eng::AudioClipRef buttonSound;
-    eng::AudioSource* audioSource = nullptr;
+    eng::ComponentRef<eng::AudioSource> audioSource;
 
     static constexpr float kFailedDelay = 2.0f;
     static constexpr float kCompletedDelay = 4.0f;
@@ -76,7 +78,7 @@ private:
     void setAllSound(bool on);
     void payAndUnlock();
     void click();
-    void show(eng::GameObject* screen, bool on, const char* field);
+    void show(const eng::ObjectRef& screen, bool on, const char* field);
 
     // The first result screen decides the mission; a result still waiting
     // when it opens never shows.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -14,8 +15,8 @@ namespace sniper {
 // it releases the pointer until it closes.
 class ScreenKeys : public eng::Component {
 public:
-    eng::GameObject* submit = nullptr;
-    eng::GameObject* cancel = nullptr;
+    eng::ObjectRef submit;
+    eng::ObjectRef cancel;
     bool capturesPointer = false;
 
     // The screens with keys that are open now, oldest first; the last one has the keys.
@@ -28,7 +29,7 @@ protected:
 
 private:
     void takeKeys();
-    void press(eng::GameObject* control, const char* field);
+    void press(const eng::ObjectRef& control, const char* field);
     void releaseUnlessCaptured();
 
     static inline std::vector<ScreenKeys*> open_;

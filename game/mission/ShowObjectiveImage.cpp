@@ -14,7 +14,7 @@ void ShowObjectiveImage::onStarted()
                                 levelObjectiveImages.size()));
         return;
     }
-    eng::GameObject* picture = levelObjectiveImages[static_cast<std::size_t>(index)];
+    eng::GameObject* picture = levelObjectiveImages[static_cast<std::size_t>(index)].get();
     if (!picture) {
         reportFault(fmt::format("levelObjectiveImages entry {} is empty", index));
         return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -10,7 +11,7 @@ namespace sniper {
 class ShowObjectiveImage : public eng::Component {
 public:
     // Entry level - 1 is the picture of that mission.
-    std::vector<eng::GameObject*> levelObjectiveImages;
+    std::vector<eng::ObjectRef> levelObjectiveImages;
 
 protected:
     void onStarted() override;

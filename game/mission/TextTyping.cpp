@@ -43,11 +43,12 @@ eng::Routine TextTyping::startType(std::vector<std::string> s)
         if (static_cast<std::size_t>(count) >= s.size()) {
             break;
         }
-        if (!text) {
+        eng::Text* widget = text.get();
+        if (!widget) {
             reportFault("text is not set: there is no widget to type into");
             break;
         }
-        text->text += s[static_cast<std::size_t>(count)];
+        widget->text += s[static_cast<std::size_t>(count)];
         ++count;
     }
     stopAllRoutines();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace eng {
 class Text;
@@ -17,7 +18,7 @@ namespace sniper {
 // at the character where the first one stopped.
 class TextTyping : public eng::Component {
 public:
-    eng::Text* text = nullptr;
+    eng::ComponentRef<eng::Text> text;
     // Characters typed so far, over every text this component was given.
     std::int32_t count = 0;
     // The text being typed, one entry per character (a whole UTF-8 sequence).

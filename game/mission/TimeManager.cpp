@@ -33,8 +33,8 @@ void TimeManager::onStarted()
     }
     timer = levelTime;
     splitTime(levelTime);
-    if (timeTextObjectiveDialogue) {
-        timeTextObjectiveDialogue->text = timeLine(minutes, seconds);
+    if (eng::Text* line = timeTextObjectiveDialogue.get()) {
+        line->text = timeLine(minutes, seconds);
     } else {
         reportFault("timeTextObjectiveDialogue is not set");
     }
@@ -60,8 +60,8 @@ void TimeManager::onFrame()
         Constants::timeUp = true;
         EventManager::GameFailed.raise();
     }
-    if (timerText) {
-        timerText->text = fmt::format("{} : {}", minutes, seconds);
+    if (eng::Text* clock = timerText.get()) {
+        clock->text = fmt::format("{} : {}", minutes, seconds);
     }
 }
 

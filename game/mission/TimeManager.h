@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace eng {
 class Text;
@@ -25,9 +26,9 @@ public:
     std::int32_t minutes = 0;
     std::int32_t seconds = 0;
     // The HUD clock, "0 : 7".
-    eng::Text* timerText = nullptr;
+    eng::ComponentRef<eng::Text> timerText;
     // The objective screen's time line, "0:20 min.".
-    eng::Text* timeTextObjectiveDialogue = nullptr;
+    eng::ComponentRef<eng::Text> timeTextObjectiveDialogue;
 
     // The time limit of missions 1 to 10, or nullopt for any other number.
     static std::optional<float> missionTime(std::int32_t level);
