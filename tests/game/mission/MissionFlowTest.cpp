@@ -325,6 +325,12 @@ TEST_F(MissionFlowTest, RestartNextAndHomeLoadTheirScenesUnfrozen)
             EXPECT_EQ(Constants::killCounter, 0);
         }
     }
+    // However often the mission was left and entered, each screen event has one handler.
+    startMission(2);
+    for (const sniper::Event* event : {&EventManager::GamePaused, &EventManager::GameFailed,
+                                       &EventManager::GameCompleted, &EventManager::OK, &EventManager::MissHeadShot}) {
+        EXPECT_EQ(event->size(), 1u);
+    }
 }
 
 TEST_F(MissionFlowTest, RateUsOpensTheStorePage)
