@@ -220,8 +220,11 @@ void DesktopInput::updateButtons()
     bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
     // A phone's back key arrives as "ac back".
     bool cancel = keysHeld_.count("escape") > 0 || keysHeld_.count("ac back") > 0;
+    bool submit = keysHeld_.count("return") > 0 || keysHeld_.count("keypad enter") > 0;
     for (const auto& [id, pad] : pads_) {
         jump = jump || pad.jump;
+        // A pad's A both jumps and confirms: a player on a pad alone can leave every screen.
+        submit = submit || pad.jump;
         sprint = sprint || pad.sprint;
         cancel = cancel || pad.cancel;
     }
@@ -231,7 +234,7 @@ void DesktopInput::updateButtons()
         {"Jump", jump},
         {"Sprint", sprint},
         {"Cancel", cancel},
-        {"Submit", keysHeld_.count("return") > 0 || keysHeld_.count("keypad enter") > 0},
+        {"Submit", submit},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
