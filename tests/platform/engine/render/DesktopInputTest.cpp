@@ -212,6 +212,42 @@ TEST_F(DesktopInputTest, EscapeAndTheBackKeyCancelAndReturnSubmits)
     }
 }
 
+// A controller made by SDL itself, as if one were plugged in.
+TEST_F(DesktopInputTest, AControllersStartCancelsAndItsAConfirms)
+{
+    // The offscreen window never has the focus, and SDL keeps a pad's events
+    // from programs without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) {
+        GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    }
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr);
+    nextFrame(); // the controller arrives
+    nextFrame();
+    struct Press {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    for (const Press p : {Press{SDL_CONTROLLER_BUTTON_START, "Cancel"}, Press{SDL_CONTROLLER_BUTTON_A, "Submit"}}) {
+        SCOPED_TRACE(p.name);
+        SDL_JoystickSetVirtualButton(pad, p.button, 1);
+        SDL_JoystickUpdate();
+        nextFrame();
+        EXPECT_TRUE(input.buttonDown(p.name));
+        SDL_JoystickSetVirtualButton(pad, p.button, 0);
+        SDL_JoystickUpdate();
+        nextFrame();
+        EXPECT_TRUE(input.buttonUp(p.name));
+    }
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    nextFrame();
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(DesktopInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)
 {
     finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
