@@ -60,10 +60,6 @@ void ScreenKeys::onFrame()
 
 void ScreenKeys::press(const eng::ObjectRef& control, const char* field)
 {
-    if (!control) {
-        reportFault(fmt::format("the {} control has gone from the scene", field));
-        return;
-    }
     auto* button = control->getComponent<eng::Button>();
     if (!button) {
         reportFault(fmt::format("{} '{}' is not a button", field, control->path()));
