@@ -92,16 +92,21 @@ void DesktopInput::handleMouse(const SDL_Event& event)
 {
     // SDL turns fingers into a mouse as well: that moves the pointer, but
     // only a real mouse looks around and fires.
+    const bool touch = event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
+                                                     : event.button.which == SDL_TOUCH_MOUSEID;
+    const bool points = !captured_ || touch;
     if (event.type == SDL_MOUSEMOTION) {
-        pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        if (points) {
+            pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        }
+        if (captured_ && !touch) {
             motion_ += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
         }
         return;
     }
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-    if (event.button.button == SDL_BUTTON_LEFT) {
+    if (points && event.button.button == SDL_BUTTON_LEFT) {
+        pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         pointerHeld_ = down;
         pointerChanges_.push_back({0, pointer_, down});
     }
@@ -162,6 +167,7 @@ void DesktopInput::handleController(const SDL_Event& event)
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpadRight = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpadUp = down; break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpadDown = down; break;
+        case SDL_CONTROLLER_BUTTON_START: pad.cancel = down; break;
         default: break;
         }
         break;
@@ -237,9 +243,13 @@ void DesktopInput::updateButtons()
 {
     const bool jump = keysHeld_.count("space") > 0 || anyPad(&Pad::jump);
     const bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0 || anyPad(&Pad::sprint);
+    // A phone's back key arrives as "ac back".
+    const bool cancel = keysHeld_.count("escape") > 0 || keysHeld_.count("ac back") > 0 || anyPad(&Pad::cancel);
+    // A pad's A both jumps and confirms: a player on a pad alone can leave every screen.
+    const bool submit = keysHeld_.count("return") > 0 || keysHeld_.count("keypad enter") > 0 || anyPad(&Pad::jump);
     const std::pair<const char*, bool> now[] = {
-        {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
-        {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
+        {"Fire1", (captured_ && leftMouse_) || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
+        {"Fire2", (captured_ && rightMouse_) || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
         {"Jump", jump},
         {"Sprint", sprint},
         {"Reload", keysHeld_.count("r") > 0 || anyPad(&Pad::reload)},
@@ -249,6 +259,8 @@ void DesktopInput::updateButtons()
         {"Right", keysHeld_.count("right") > 0 || anyPad(&Pad::dpadRight)},
         {"Forward", keysHeld_.count("up") > 0 || anyPad(&Pad::dpadUp)},
         {"Back", keysHeld_.count("down") > 0 || anyPad(&Pad::dpadDown)},
+        {"Cancel", cancel},
+        {"Submit", submit},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
@@ -346,6 +358,23 @@ void DesktopInput::playRumble()
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad.controller), 0xFFFF, 0xFFFF,
                                  kRumbleMilliseconds);
     }
+}
+
+void DesktopInput::setPointerCaptured(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
+    captured_ = captured;
+    motion_ = Vec2(0.0f);
+    // Buttons held across the change count from their next press only.
+    leftMouse_ = rightMouse_ = false;
+    // A pointer held on a control lets go of it before the mouse becomes the gun.
+    if (captured && pointerHeld_) {
+        pointerHeld_ = false;
+        pointerChanges_.push_back({0, pointer_, false});
+    }
+    updateButtons();
 }
 
 void DesktopInput::releaseAll()

@@ -27,6 +27,11 @@ public:
     void publish(Input& input, float dt);
     // Releases everything held, so a key let go while unfocused does not stick.
     void releaseAll();
+    // While the window holds the pointer (the player in control), the mouse
+    // looks and fires and points at nothing; while it is free, the mouse only
+    // points, so working a screen's controls never turns the view or shoots.
+    void setPointerCaptured(bool captured);
+    bool pointerCaptured() const { return captured_; }
 
     // Controller axes below this are the stick resting, not the player.
     static constexpr float kDeadZone = 0.2f;
@@ -45,6 +50,7 @@ private:
         bool use = false;
         bool gunChange = false;
         bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
+        bool cancel = false; // Start
     };
     // A change of a key or button, kept in order so that a press and a
     // release within one frame still reads as "went down" for that frame.
@@ -92,6 +98,7 @@ private:
     // Stick axes this layer wrote a value other than 0 to last frame.
     std::set<std::string, std::less<>> sticksInUse_;
     int vibrationsSeen_ = 0;
+    bool captured_ = false;
 };
 
 } // namespace eng
