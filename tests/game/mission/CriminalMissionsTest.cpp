@@ -229,5 +229,33 @@ TEST_F(CriminalMissionsTest, ATargetThatHasNoticedThePlayerShootsAndCanKillHim)
     EXPECT_TRUE(showing(screens::kFailed));
 }
 
+// A civilian is no kit character: shot while the last target lives, he gets
+// no bullet camera and counts as no kill, and the mission fails.
+TEST_F(CriminalMissionsTest, ShootingACivilianBeforeTheLastTargetFailsWithoutABulletCameraOrAKill)
+{
+    startMission(6);
+    play(1.0f);
+    for (auto* p : people()) {
+        EXPECT_EQ(p->gameObject().getComponentInParent<CharacterDamage>(), nullptr) << p->gameObject().path();
+    }
+    // The first walker in clear sight of the start.
+    CiviliansController* walker = nullptr;
+    const eng::Vec3 eye = player.camera().transform().position();
+    for (auto* p : people()) {
+        const eng::Vec3 chest = p->transform().position() + eng::Vec3(0, 1.1f, 0);
+        const auto hit = t.engine().subsystem<eng::PhysicsWorld>()->raycast(eye, glm::normalize(chest - eye), 500.0f);
+        if (!walker && hit && &hit->collider->gameObject() == &p->gameObject()) {
+            walker = p;
+        }
+    }
+    ASSERT_TRUE(walker) << "no civilian in sight";
+    snipe(walker->transform().position() + eng::Vec3(0, 1.1f, 0));
+    EXPECT_TRUE(walker->dead());
+    EXPECT_EQ(player.gun().bullet.get(), nullptr);
+    EXPECT_EQ(Constants::killCounter, 0);
+    t.runFor(2.5f);
+    EXPECT_TRUE(showing(screens::kFailed));
+}
+
 } // namespace
 } // namespace mission_test
