@@ -132,6 +132,40 @@ TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
     EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
 }
 
+TEST_F(DesktopInputTest, TheGunsKeysAndTheArrowsHoldTheirButtons)
+{
+    struct Case {
+        SDL_Keycode key;
+        const char* button;
+    };
+    const Case cases[] = {{SDLK_r, "Reload"}, {SDLK_q, "GunChange"}, {SDLK_e, "Use"},      {SDLK_LEFT, "Left"},
+                          {SDLK_RIGHT, "Right"}, {SDLK_UP, "Forward"},  {SDLK_DOWN, "Back"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        key(c.key, true);
+        nextFrame();
+        EXPECT_TRUE(input.buttonDown(c.button));
+        nextFrame();
+        EXPECT_TRUE(input.button(c.button));
+        key(c.key, false);
+        nextFrame();
+        EXPECT_FALSE(input.button(c.button));
+    }
+}
+
+TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("GunChange"));
+    nextFrame();
+    EXPECT_FALSE(input.button("GunChange"));
+    EXPECT_TRUE(input.buttonUp("GunChange"));
+}
+
 TEST_F(DesktopInputTest, MouseLooksFiresAndPoints)
 {
     mouseMove(10, -20);
