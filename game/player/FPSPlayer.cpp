@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
 #include "platform/fps_kit.h"
 
@@ -58,10 +59,21 @@ void FPSPlayer::onFrame()
 }
 
 // Nothing shows the crosshair again while the bullet camera's flag stays up.
+// A bullet camera of a hunt raises no flag: the crosshair goes only while
+// that bullet flies, so the view along the bullet is clear.
 void FPSPlayer::hideCrosshairDuringBulletCamera()
 {
-    if (Constants::headShotDetect && CrosshairGuiObjInstance) {
-        CrosshairGuiObjInstance->setActive(false);
+    eng::GameObject* crosshair = CrosshairGuiObjInstance.get();
+    if (!crosshair) {
+        return;
+    }
+    if (Constants::headShotDetect) {
+        crosshair->setActive(false);
+        return;
+    }
+    const bool flying = BulletMover::inScene() > 0;
+    if (flying == crosshair->activeSelf()) {
+        crosshair->setActive(!flying);
     }
 }
 
