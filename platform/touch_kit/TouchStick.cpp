@@ -116,7 +116,7 @@ void TouchStick::publish()
     publishedMotion_ = moving;
 }
 
-void TouchStick::interfaceUpdate(float dt)
+void TouchStick::inputUpdate(float dt)
 {
     if (smoothing <= 0.0f) {
         smoothed_ = raw_;
@@ -128,6 +128,10 @@ void TouchStick::interfaceUpdate(float dt)
         }
     }
     publish();
+}
+
+void TouchStick::interfaceUpdate(float)
+{
     if (knob) {
         if (UiRect* r = knob->getComponent<UiRect>()) {
             r->position = Vec2(raw_.x, -raw_.y) * radius;

@@ -39,6 +39,7 @@ public:
     void pointerDragged(int id, Vec2 at) override;
     void pointerReleased(int id, Vec2 at, bool over) override;
     void pointerLost(int id) override;
+    void inputUpdate(float dt) override;
     void interfaceUpdate(float dt) override;
     void draw(UiPainter& painter) override;
 
