@@ -12,6 +12,8 @@ namespace sniper {
 namespace {
 
 constexpr char kCrosshairName[] = "Crosshair(Clone)";
+// The input map's button that uses a pickup once more.
+constexpr char kUse[] = "Use";
 // A hit this strong, or health this low, brings the strong pain sound.
 constexpr float kStrongPainDamage = 30.0f;
 constexpr float kStrongPainHealth = 40.0f;
@@ -103,7 +105,7 @@ void FPSPlayer::useWhatIsAimedAt()
                                                                                        : nullptr;
     const bool fresh = usable && usable != aimedUsable_.get();
     aimedUsable_ = usable;
-    if (usable && (fresh || engine().input().buttonDown("Use"))) {
+    if (usable && (fresh || engine().input().buttonDown(kUse))) {
         usable->sendMessage("PickUpItem", eng::Value(&gameObject()));
     }
 }
@@ -216,7 +218,8 @@ const eng::Registration<FPSPlayer> registration("FPSPlayer", [](eng::TypeBuilder
         .field("useReach", &FPSPlayer::useReach)
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("HealPlayer", &FPSPlayer::HealPlayer)
-        .method("Die", &FPSPlayer::Die);
+        .method("Die", &FPSPlayer::Die)
+        .readsInput(eng::InputKind::Button, {kUse});
 });
 } // namespace
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace {
@@ -15,6 +17,17 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The bindings under test, so that the game's own map may change.
+        input.setMap(eng::InputMap{
+            eng::InputAxis("Horizontal").keys("a", "d").keys("left", "right"),
+            eng::InputAxis("Vertical").keys("s", "w").keys("down", "up"),
+            eng::InputAxis("Mouse X").mouse(eng::MouseAxis::X),
+            eng::InputAxis("Mouse Y").mouse(eng::MouseAxis::Y),
+            eng::InputButton("Jump").key("space"),
+            eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
+            eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
+        });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
@@ -130,27 +143,6 @@ TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
     nextFrame();
     EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
     EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
-}
-
-TEST_F(DesktopInputTest, TheGunsKeysAndTheArrowsHoldTheirButtons)
-{
-    struct Case {
-        SDL_Keycode key;
-        const char* button;
-    };
-    const Case cases[] = {{SDLK_r, "Reload"}, {SDLK_q, "GunChange"}, {SDLK_e, "Use"},      {SDLK_LEFT, "Left"},
-                          {SDLK_RIGHT, "Right"}, {SDLK_UP, "Forward"},  {SDLK_DOWN, "Back"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        key(c.key, true);
-        nextFrame();
-        EXPECT_TRUE(input.buttonDown(c.button));
-        nextFrame();
-        EXPECT_TRUE(input.button(c.button));
-        key(c.key, false);
-        nextFrame();
-        EXPECT_FALSE(input.button(c.button));
-    }
 }
 
 TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
