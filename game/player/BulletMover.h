@@ -33,7 +33,12 @@ public:
     // The hit of an animal shot through the scope, as the shot itself would have dealt it.
     static void deliverAnimalHit(eng::GameObject& target);
 
+    // Bullets in the running scene, for the player to clear the view while one flies.
+    static int inScene() { return inScene_; }
+
 protected:
+    void onEnabled() override { ++inScene_; }
+    void onDisabled() override { --inScene_; }
     void onFrame() override;
     void onTriggerEntered(eng::Collider& other) override;
 
@@ -46,6 +51,7 @@ private:
 
     eng::ObjectRef shotObject_;
     bool carriesAnimalHit_ = false;
+    static inline int inScene_ = 0;
 };
 
 } // namespace sniper

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
 #include "platform/fps_kit.h"
 
@@ -11,6 +12,8 @@ namespace sniper {
 namespace {
 
 constexpr char kCrosshairName[] = "Crosshair(Clone)";
+// The input map's button that uses a pickup once more.
+constexpr char kUse[] = "Use";
 // A hit this strong, or health this low, brings the strong pain sound.
 constexpr float kStrongPainDamage = 30.0f;
 constexpr float kStrongPainHealth = 40.0f;
@@ -58,10 +61,21 @@ void FPSPlayer::onFrame()
 }
 
 // Nothing shows the crosshair again while the bullet camera's flag stays up.
+// A bullet camera of a hunt raises no flag: the crosshair goes only while
+// that bullet flies, so the view along the bullet is clear.
 void FPSPlayer::hideCrosshairDuringBulletCamera()
 {
-    if (Constants::headShotDetect && CrosshairGuiObjInstance) {
-        CrosshairGuiObjInstance->setActive(false);
+    eng::GameObject* crosshair = CrosshairGuiObjInstance.get();
+    if (!crosshair) {
+        return;
+    }
+    if (Constants::headShotDetect) {
+        crosshair->setActive(false);
+        return;
+    }
+    const bool flying = BulletMover::inScene() > 0;
+    if (flying == crosshair->activeSelf()) {
+        crosshair->setActive(!flying);
     }
 }
 
@@ -91,7 +105,7 @@ void FPSPlayer::useWhatIsAimedAt()
                                                                                        : nullptr;
     const bool fresh = usable && usable != aimedUsable_.get();
     aimedUsable_ = usable;
-    if (usable && (fresh || engine().input().buttonDown("Use"))) {
+    if (usable && (fresh || engine().input().buttonDown(kUse))) {
         usable->sendMessage("PickUpItem", eng::Value(&gameObject()));
     }
 }
@@ -204,7 +218,8 @@ const eng::Registration<FPSPlayer> registration("FPSPlayer", [](eng::TypeBuilder
         .field("useReach", &FPSPlayer::useReach)
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("HealPlayer", &FPSPlayer::HealPlayer)
-        .method("Die", &FPSPlayer::Die);
+        .method("Die", &FPSPlayer::Die)
+        .readsInput(eng::InputKind::Button, {kUse});
 });
 } // namespace
 

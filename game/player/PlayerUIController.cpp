@@ -4,6 +4,14 @@
 
 namespace sniper {
 
+namespace {
+// The input map's names of the gun's buttons on the desktop and the pad.
+constexpr char kFire[] = "Fire1";
+constexpr char kZoom[] = "Fire2";
+constexpr char kReload[] = "Reload";
+constexpr char kGunChange[] = "GunChange";
+} // namespace
+
 void PlayerUIController::FirePressed() { EventManager::FirePressed.raise(); }
 void PlayerUIController::FireReleased() { EventManager::FireReleased.raise(); }
 void PlayerUIController::ZoomPressed() { EventManager::ZoomPressed.raise(); }
@@ -40,20 +48,20 @@ bool PlayerUIController::pointerOnControl() const
 void PlayerUIController::readDeviceControls()
 {
     const eng::Input& in = engine().input();
-    const bool fire = in.button("Fire1");
+    const bool fire = in.button(kFire);
     if (fire != fireHeld_ && !(fire && pointerOnControl())) {
         fireHeld_ = fire;
         fire ? FirePressed() : FireReleased();
     }
-    const bool zoom = in.button("Fire2");
+    const bool zoom = in.button(kZoom);
     if (zoom != zoomHeld_) {
         zoomHeld_ = zoom;
         zoom ? ZoomPressed() : ZoomReleased();
     }
-    if (in.buttonDown("Reload")) {
+    if (in.buttonDown(kReload)) {
         Reload(0);
     }
-    const bool change = in.button("GunChange");
+    const bool change = in.button(kGunChange);
     if (change != gunChangeHeld_) {
         gunChangeHeld_ = change;
         change ? GunChangePressed() : GunChangeReleased();
@@ -74,7 +82,8 @@ const eng::Registration<PlayerUIController> registration("_PlayerUIController",
         .method("JumpPressed", &PlayerUIController::JumpPressed)
         .method("JumpUnPressed", &PlayerUIController::JumpUnPressed)
         .method("ZoomValueChange", &PlayerUIController::ZoomValueChange)
-        .method("Reload", &PlayerUIController::Reload);
+        .method("Reload", &PlayerUIController::Reload)
+        .readsInput(eng::InputKind::Button, {kFire, kZoom, kReload, kGunChange});
 });
 } // namespace
 

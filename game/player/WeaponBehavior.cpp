@@ -473,7 +473,8 @@ const eng::Registration<WeaponBehavior> registration("WeaponBehavior", [](eng::T
         .field("zoomFOV", &WeaponBehavior::zoomFOV)
         .field("showAimingCrosshair", &WeaponBehavior::showAimingCrosshair)
         .field("WeaponEffectsComponent", &WeaponBehavior::WeaponEffectsComponent)
-        .field("crossHair1", &WeaponBehavior::crossHair1);
+        .field("crossHair1", &WeaponBehavior::crossHair1)
+        .method("waitForgun", &WeaponBehavior::StartWaitForgun);
 });
 } // namespace
 

@@ -72,6 +72,8 @@ public:
     eng::Routine FireOneShot();
     eng::Routine Reload();
     eng::Routine waitForgun();
+    // For level data (an animation event or a control) to start `waitForgun`.
+    void StartWaitForgun() { startRoutine("waitForgun", waitForgun()); }
 
     bool reloading() const { return reloading_; }
     bool drawn() const;

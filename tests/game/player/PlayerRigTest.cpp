@@ -163,6 +163,25 @@ TEST(PlayerRigTest, TheScopeComesUpAfterAFifthOfASecondOnlyForScopedGuns)
     }
 }
 
+TEST(PlayerRigTest, TheZoomNarrowsTheViewAndSlowsTheLookByTheSameShare)
+{
+    PlayerRigFixture f;
+    auto& camera = *f.mainCamera().getComponent<eng::Camera>();
+    auto& look = *f.t.object("FPS Player/Camera Root").getComponent<eng::SmoothMouseLook>();
+    f.weapon("Rifle").zoomFOV = 15.0f;
+    f.t.engine().input().setButton("Fire2", true);
+    f.t.runFor(1.0f);
+    EXPECT_TRUE(f.player().zoomed);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 15.0f);
+    EXPECT_NEAR(look.sensitivityScale(), 0.25f, 1e-4f);
+    EXPECT_NEAR(f.gunRotation().sensitivityAmt, f.gunRotation().sensitivity * 0.25f, 1e-3f);
+    f.t.engine().input().setButton("Fire2", false);
+    f.t.runFor(1.0f);
+    EXPECT_FALSE(f.player().zoomed);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(look.sensitivityScale(), 1.0f);
+}
+
 TEST(PlayerRigTest, AReloadClosesTheScopeAndRefillsOnlyAfterTheFirstTwoSeconds)
 {
     PlayerRigFixture f;

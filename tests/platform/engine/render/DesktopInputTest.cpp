@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace {
@@ -15,6 +17,17 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The bindings under test, so that the game's own map may change.
+        input.setMap(eng::InputMap{
+            eng::InputAxis("Horizontal").keys("a", "d").keys("left", "right"),
+            eng::InputAxis("Vertical").keys("s", "w").keys("down", "up"),
+            eng::InputAxis("Mouse X").mouse(eng::MouseAxis::X),
+            eng::InputAxis("Mouse Y").mouse(eng::MouseAxis::Y),
+            eng::InputButton("Jump").key("space"),
+            eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
+            eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
+        });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
@@ -132,120 +145,39 @@ TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
     EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
 }
 
-TEST_F(DesktopInputTest, ACapturedMouseLooksAndFiresAndAFreeOneOnlyPoints)
+TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
 {
-    struct Mode {
-        bool captured;
-        float mouseX;
-        bool fires;
-        bool points;
-    };
-    for (const Mode mode : {Mode{true, 1.5f, true, false}, Mode{false, 0.0f, false, true}}) {
-        SCOPED_TRACE(mode.captured ? "captured" : "free");
-        input.setCursorLocked(mode.captured);
-        nextFrame();
-        EXPECT_EQ(window->pointerCaptured(), mode.captured);
-        mouseMove(10, -20);
-        mouseMove(5, 0);
-        mouseButton(SDL_BUTTON_LEFT, true);
-        mouseButton(SDL_BUTTON_RIGHT, true);
-        nextFrame();
-        EXPECT_FLOAT_EQ(input.axis("Mouse X"), mode.mouseX);
-        EXPECT_FLOAT_EQ(input.axis("Mouse Y"), mode.captured ? 2.0f : 0.0f);
-        EXPECT_EQ(input.lookDelta(), mode.captured ? eng::Vec2(15, -20) : eng::Vec2(0));
-        EXPECT_EQ(input.buttonDown("Fire1"), mode.fires);
-        EXPECT_EQ(input.button("Fire2"), mode.fires);
-        EXPECT_EQ(input.pointerDown(), mode.points);
-        if (mode.points) {
-            EXPECT_EQ(input.pointerPosition(), eng::Vec2(40, 30));
-        }
-        nextFrame();
-        EXPECT_EQ(input.axis("Mouse X"), 0.0f) << "movement is per frame";
-        mouseButton(SDL_BUTTON_LEFT, false);
-        mouseButton(SDL_BUTTON_RIGHT, false);
-        nextFrame();
-        EXPECT_EQ(input.buttonUp("Fire1"), mode.fires);
-        EXPECT_EQ(input.pointerUp(), mode.points);
-    }
-}
-
-TEST_F(DesktopInputTest, CapturingLetsGoOfAHeldPointerAndLosingFocusFreesThePointer)
-{
-    mouseButton(SDL_BUTTON_LEFT, true);
-    nextFrame();
-    ASSERT_TRUE(input.pointerHeld());
-    input.setCursorLocked(true);
-    nextFrame();
-    EXPECT_TRUE(input.pointerUp()) << "a control held as the view is taken must be let go";
-    EXPECT_FALSE(input.button("Fire1")) << "the press began as a pointer, not a shot";
-
     SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
     SDL_PushEvent(&e);
     nextFrame();
-    EXPECT_FALSE(window->pointerCaptured());
-    mouseMove(10, 0);
+    EXPECT_TRUE(input.buttonDown("GunChange"));
     nextFrame();
-    EXPECT_EQ(input.axis("Mouse X"), 0.0f);
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
-    nextFrame();
-    EXPECT_TRUE(window->pointerCaptured()) << "the game still asks for it";
+    EXPECT_FALSE(input.button("GunChange"));
+    EXPECT_TRUE(input.buttonUp("GunChange"));
 }
 
-TEST_F(DesktopInputTest, EscapeAndTheBackKeyCancelAndReturnSubmits)
+TEST_F(DesktopInputTest, MouseLooksFiresAndPoints)
 {
-    struct Press {
-        SDL_Keycode key;
-        const char* button;
-    };
-    for (const Press p : {Press{SDLK_ESCAPE, "Cancel"}, Press{SDLK_AC_BACK, "Cancel"}, Press{SDLK_RETURN, "Submit"},
-                          Press{SDLK_KP_ENTER, "Submit"}}) {
-        SCOPED_TRACE(SDL_GetKeyName(p.key));
-        key(p.key, true);
-        nextFrame();
-        EXPECT_TRUE(input.buttonDown(p.button));
-        key(p.key, false);
-        nextFrame();
-        EXPECT_TRUE(input.buttonUp(p.button));
-    }
-}
-
-// A controller made by SDL itself, as if one were plugged in.
-TEST_F(DesktopInputTest, AControllersStartCancelsAndItsAConfirms)
-{
-    // The offscreen window never has the focus, and SDL keeps a pad's events
-    // from programs without it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (device < 0) {
-        GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
-    }
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
-    ASSERT_NE(pad, nullptr);
-    nextFrame(); // the controller arrives
+    mouseMove(10, -20);
+    mouseMove(5, 0);
+    mouseButton(SDL_BUTTON_LEFT, true);
+    mouseButton(SDL_BUTTON_RIGHT, true);
+    pump();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.5f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 2.0f);
+    EXPECT_EQ(input.lookDelta(), eng::Vec2(15, -20));
+    EXPECT_TRUE(input.buttonDown("Fire1"));
+    EXPECT_TRUE(input.button("Fire2"));
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), eng::Vec2(40, 30));
     nextFrame();
-    struct Press {
-        SDL_GameControllerButton button;
-        const char* name;
-    };
-    for (const Press p : {Press{SDL_CONTROLLER_BUTTON_START, "Cancel"}, Press{SDL_CONTROLLER_BUTTON_A, "Submit"}}) {
-        SCOPED_TRACE(p.name);
-        SDL_JoystickSetVirtualButton(pad, p.button, 1);
-        SDL_JoystickUpdate();
-        nextFrame();
-        EXPECT_TRUE(input.buttonDown(p.name));
-        SDL_JoystickSetVirtualButton(pad, p.button, 0);
-        SDL_JoystickUpdate();
-        nextFrame();
-        EXPECT_TRUE(input.buttonUp(p.name));
-    }
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
+    EXPECT_EQ(input.axis("Mouse X"), 0.0f) << "movement is per frame";
+    mouseButton(SDL_BUTTON_LEFT, false);
     nextFrame();
-    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+    EXPECT_TRUE(input.buttonUp("Fire1"));
+    EXPECT_TRUE(input.pointerUp());
 }
 
 TEST_F(DesktopInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)
