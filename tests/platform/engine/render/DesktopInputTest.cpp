@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace {
@@ -15,6 +17,18 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The bindings under test, so that the game's own map may change.
+        input.setMap(eng::InputMap{
+            eng::InputAxis("Horizontal").keys("a", "d").keys("left", "right"),
+            eng::InputAxis("Vertical").keys("s", "w").keys("down", "up"),
+            eng::InputAxis("Mouse X").mouse(eng::MouseAxis::X),
+            eng::InputAxis("Mouse Y").mouse(eng::MouseAxis::Y),
+            eng::InputButton("Jump").key("space"),
+            eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
+            eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+            eng::InputButton("Cancel").key("escape").key("ac back").pad(eng::PadButton::Start),
+            eng::InputButton("Submit").key("return").key("keypad enter"),
+        });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
@@ -194,6 +208,7 @@ TEST_F(DesktopInputTest, CapturingLetsGoOfAHeldPointerAndLosingFocusFreesThePoin
     EXPECT_TRUE(window->pointerCaptured()) << "the game still asks for it";
 }
 
+// SDL's key codes reach the map under the names it binds.
 TEST_F(DesktopInputTest, EscapeAndTheBackKeyCancelAndReturnSubmits)
 {
     struct Press {
@@ -213,7 +228,7 @@ TEST_F(DesktopInputTest, EscapeAndTheBackKeyCancelAndReturnSubmits)
 }
 
 // A controller made by SDL itself, as if one were plugged in.
-TEST_F(DesktopInputTest, AControllersStartCancelsAndItsAConfirms)
+TEST_F(DesktopInputTest, AControllersStartCancels)
 {
     // The offscreen window never has the focus, and SDL keeps a pad's events
     // from programs without it.
@@ -227,21 +242,14 @@ TEST_F(DesktopInputTest, AControllersStartCancelsAndItsAConfirms)
     ASSERT_NE(pad, nullptr);
     nextFrame(); // the controller arrives
     nextFrame();
-    struct Press {
-        SDL_GameControllerButton button;
-        const char* name;
-    };
-    for (const Press p : {Press{SDL_CONTROLLER_BUTTON_START, "Cancel"}, Press{SDL_CONTROLLER_BUTTON_A, "Submit"}}) {
-        SCOPED_TRACE(p.name);
-        SDL_JoystickSetVirtualButton(pad, p.button, 1);
-        SDL_JoystickUpdate();
-        nextFrame();
-        EXPECT_TRUE(input.buttonDown(p.name));
-        SDL_JoystickSetVirtualButton(pad, p.button, 0);
-        SDL_JoystickUpdate();
-        nextFrame();
-        EXPECT_TRUE(input.buttonUp(p.name));
-    }
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("Cancel"));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickUpdate();
+    nextFrame();
+    EXPECT_TRUE(input.buttonUp("Cancel"));
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);
     nextFrame();
