@@ -74,7 +74,8 @@ namespace {
 const eng::Registration<ScreenKeys> registration("ScreenKeys", [](eng::TypeBuilder<ScreenKeys>& t) {
     t.field("submit", &ScreenKeys::submit)
         .field("cancel", &ScreenKeys::cancel)
-        .field("capturesPointer", &ScreenKeys::capturesPointer);
+        .field("capturesPointer", &ScreenKeys::capturesPointer)
+        .readsInput(eng::InputKind::Button, {"Submit", "Cancel"});
 });
 } // namespace
 

@@ -8,7 +8,7 @@
 namespace sniper {
 
 // The keys of a screen: while its object is the newest open screen with
-// keys, the "Submit" button (Return, Enter, a pad's A) presses `submit` and
+// keys, the "Submit" button (Return, Enter) presses `submit` and
 // the "Cancel" button (Escape, a pad's Start, a phone's back key) presses
 // `cancel`, as a tap on those controls would. The in-play screen captures
 // the pointer for mouse look; a screen opened over it releases the pointer

@@ -14,7 +14,7 @@
 #include "game/targets/CiviliansController.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/InputDevices.h"
 #include "platform/fps_kit.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ScriptedAdServices.h"
@@ -94,7 +94,7 @@ protected:
         const eng::Vec3 now = camera.forward();
         const float yaw = eng::deltaAngle(glm::degrees(std::atan2(now.x, now.z)), glm::degrees(std::atan2(to.x, to.z)));
         const float pitch = glm::degrees(std::asin(to.y)) - glm::degrees(std::asin(now.y));
-        const float degreesPerPixel = eng::DesktopInput::kMouseScale * look.sensitivity * look.sensitivityScale();
+        const float degreesPerPixel = eng::InputDevices::kMouseScale * look.sensitivity * look.sensitivityScale();
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.x = width / 2;
