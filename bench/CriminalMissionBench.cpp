@@ -56,4 +56,4 @@ void BM_CriminalMissionFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CriminalMissionFrame)->Arg(4)->Arg(10)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CriminalMissionFrame)->Arg(4)->Arg(10)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);

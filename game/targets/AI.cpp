@@ -31,6 +31,7 @@ void AI::onStarted()
         damage_->AIComponent = this;
     }
     weapons_ = scene().findComponent<PlayerWeapons>();
+    player_ = scene().find(kPlayerName);
     gunshotHeard();
     eng::EnemySteering::show(anim_.get(), "Idle");
 }
@@ -86,7 +87,7 @@ void AI::notice()
         target = damage_->provokedBy();
     }
     const bool hit = damage_ && damage_->hitPoints < damage_->initialHitPoints;
-    eng::GameObject* player = scene().find(kPlayerName);
+    eng::GameObject* player = player_.get();
     const bool heard = gunshotHeard() && player &&
                        flatDistance(player->transform().position(), transform().position()) <= hearingRange;
     if (!target && !hit && !heard) {

@@ -72,6 +72,8 @@ private:
     eng::ComponentRef<CharacterDamage> damage_;
     eng::ComponentRef<NPCAttack> attack_;
     eng::ComponentRef<PlayerWeapons> weapons_;
+    // Found once: a scene lookup by name every frame is a walk of the whole tree.
+    eng::ObjectRef player_;
     eng::ComponentRef<WeaponBehavior> gun_;
     int rounds_ = 0;
     bool noticed_ = false;
