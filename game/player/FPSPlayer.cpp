@@ -73,9 +73,14 @@ void FPSPlayer::hideCrosshairDuringBulletCamera()
         crosshair->setActive(false);
         return;
     }
+    // Only a crosshair this hid comes back: others may hide it for their own reasons.
     const bool flying = BulletMover::inScene() > 0;
-    if (flying == crosshair->activeSelf()) {
-        crosshair->setActive(!flying);
+    if (flying && crosshair->activeSelf()) {
+        crosshair->setActive(false);
+        crosshairHiddenForBullet_ = true;
+    } else if (!flying && crosshairHiddenForBullet_) {
+        crosshair->setActive(true);
+        crosshairHiddenForBullet_ = false;
     }
 }
 

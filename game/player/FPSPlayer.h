@@ -98,6 +98,7 @@ private:
     bool deathStarted_ = false;
     float deathFade_ = 0.0f;
     eng::ObjectRef aimedUsable_;
+    bool crosshairHiddenForBullet_ = false;
 };
 
 } // namespace sniper

@@ -37,7 +37,9 @@ constexpr float kFailureWait = 5.0f;
 constexpr double kReloadLockout = 2.0;
 constexpr float kGunChangeHold = 2.0f;
 
-// The first of the kit's props on the object that takes damage, by the hit's layer.
+// The first of the kit's props on the object that takes damage, by the hit's
+// layer (the breakable props are the light and the crate). Props the level
+// does not use are simply not found.
 void damageProp(eng::GameObject& object, std::initializer_list<const char*> kinds, float amount)
 {
     for (const char* kind : kinds) {
@@ -229,7 +231,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
     const float amount = static_cast<float>(damage);
     switch (object.layer()) {
     case kBreakableLayer:
-        damageProp(object, {"breakablelight"}, amount);
+        damageProp(object, {"breakablelight", "crate"}, amount);
         break;
     case kFruitLayer:
         damageProp(object, {"FallingFruit"}, amount);
@@ -252,7 +254,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
         }
         break;
     case kPropLayer:
-        damageProp(object, {"breakablelight", "explosive", "mine"}, amount);
+        damageProp(object, {"breakablelight", "crate", "explosive", "mine"}, amount);
         break;
     default:
         break;

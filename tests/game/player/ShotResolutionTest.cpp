@@ -4,6 +4,9 @@
 #include <string>
 
 #include "game/state/Constants.h"
+#include "game/player/breakablelight.h"
+#include "game/player/crate.h"
+#include "game/player/explosive.h"
 #include "game/targets/AnimalDamage.h"
 #include "tests/game/player/ShotFixture.h"
 
@@ -226,6 +229,43 @@ TEST(ShotResolutionTest, TwoBulletsOnTheLastTargetCompleteTheMissionOnceAndPayOn
     const std::int32_t paid = f.t.engine().settings().getInt(Constants::totalCoins) - coins;
     EXPECT_GE(paid, 50);
     EXPECT_LT(paid, 100);
+}
+
+} // namespace
+
+namespace {
+
+// Props take the gun's damage by the layer they are on.
+TEST(ShotResolutionTest, PropsTakeTheGunsDamageOnTheirLayers)
+{
+    struct Case {
+        const char* prop;
+        int layer;
+        float left;
+    };
+    const Case cases[] = {{"crate", 19, 70.0f}, {"explosive", 19, 70.0f}, {"breakablelight", 1, 20.0f},
+                          {"crate", 1, 70.0f},  {"crate", 5, 100.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prop) + " on layer " + std::to_string(c.layer));
+        const float hitpoints = std::string(c.prop) == "breakablelight" ? 50.0f : 100.0f;
+        nlohmann::json prop = {{"name", "Prop"},
+                               {"layer", c.layer},
+                               {"position", {-3, 0, 8}},
+                               {"components",
+                                {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}, {{"type", c.prop}, {"hitpoints", hitpoints}}}}};
+        ShotFixture f(nlohmann::json::object(), nlohmann::json::array({prop}));
+        eng::GameObject& target = f.t.object("Prop");
+        f.shootAt(target.transform().position());
+        float left = -1.0f;
+        if (auto* crate = target.getComponent<sniper::crate>()) {
+            left = crate->hitpoints;
+        } else if (auto* barrel = target.getComponent<sniper::explosive>()) {
+            left = barrel->hitpoints;
+        } else if (auto* light = target.getComponent<sniper::breakablelight>()) {
+            left = light->hitpoints;
+        }
+        EXPECT_FLOAT_EQ(left, c.left);
+    }
 }
 
 } // namespace

@@ -162,12 +162,17 @@ TEST_F(SniperWindowTest, TheScopeOpensOnTheRightButtonAndAKillThroughItRidesTheB
     run(0.6f);
     EXPECT_FALSE(t->object("PlayerCanvas/ZoomImage").activeSelf()) << "the bullet's own camera shows the flight";
     EXPECT_LT(darkEdges(), 0.2f);
+    eng::GameObject* crosshair = t->object("FPS Player").getComponent<sniper::FPSPlayer>()->CrosshairGuiObjInstance.get();
+    ASSERT_TRUE(crosshair);
+    EXPECT_FALSE(crosshair->activeSelf()) << "the view along the bullet is clear";
     savePicture("bullet-camera.png");
 
     for (int i = 0; i < 600 && !lion.getComponent<sniper::AnimalAiCollider>()->animalDie; ++i) {
         frame();
     }
     EXPECT_TRUE(lion.getComponent<sniper::AnimalAiCollider>()->animalDie);
+    run(2.5f); // the spent bullet is gone
+    EXPECT_TRUE(crosshair->activeSelf());
 }
 
 } // namespace
