@@ -118,9 +118,7 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
             collectMesh(*mesh, world);
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-            if (!camera_ || camera->depth > camera_->depth) {
-                camera_ = camera;
-            }
+            cameras_.push_back(camera);
         } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
             settings_ = settings_ ? settings_ : settings;
         }
@@ -130,13 +128,28 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
     }
 }
 
-ScenePass::View ScenePass::chooseView(float aspect) const
+// In order of depth (scene order among equals), from the deepest camera
+// that fills the window: it hides everything below it.
+std::vector<const Camera*> ScenePass::camerasToDraw() const
+{
+    std::vector<const Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = order.size(); i-- > 0;) {
+        if (order[i]->fillsWindow()) {
+            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    return order;
+}
+
+ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
 {
     View v;
-    if (camera_) {
-        v.view = camera_->viewMatrix();
-        v.projection = camera_->projectionMatrix(aspect);
-        v.position = camera_->transform().position();
+    if (camera) {
+        v.view = camera->viewMatrix();
+        v.projection = camera->projectionMatrix(aspect);
+        v.position = camera->transform().position();
     } else {
         // No camera: the sky alone, seen level from the origin.
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
@@ -257,7 +270,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     opaque_.clear();
     transparent_.clear();
     lights_.clear();
-    camera_ = nullptr;
+    cameras_.clear();
     settings_ = nullptr;
     sawLight_ = false;
     triangles_ = drawCount_ = 0;
@@ -266,9 +279,41 @@ void ScenePass::draw(Scene& scene, int width, int height)
     }
     const RenderSettings defaults;
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
-    const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
-
+    const Vec2 window(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<const Camera*> cameras = camerasToDraw();
+    const Rect whole{0.0f, 0.0f, window.x, window.y};
+    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+        drawView(viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+    }
+    for (const Camera* camera : cameras) {
+        const bool wholeWindow = camera->fillsWindow();
+        const Rect pixels = wholeWindow ? whole : camera->viewportIn(window);
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        drawView(viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
+}
+
+void ScenePass::drawView(const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                         const RenderSettings& settings)
+{
+    // GL counts rows from the bottom of the window.
+    const auto x = static_cast<GLint>(pixels.x), w = static_cast<GLsizei>(pixels.width);
+    const auto h = static_cast<GLsizei>(pixels.height);
+    const auto y = static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height);
+    glViewport(x, y, w, h);
+    if (wholeWindow) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(view, settings);
 
@@ -299,9 +344,6 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
 }
 
 } // namespace eng
