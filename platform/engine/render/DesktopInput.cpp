@@ -152,6 +152,8 @@ void DesktopInput::handleController(const SDL_Event& event)
             it->second.jump = down;
         } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
             it->second.sprint = down;
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            it->second.handbrake = down;
         }
         break;
     }
@@ -211,15 +213,18 @@ void DesktopInput::updateButtons()
 {
     bool jump = keysHeld_.count("space") > 0;
     bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
+    bool handbrake = jump;
     for (const auto& [id, pad] : pads_) {
         jump = jump || pad.jump;
         sprint = sprint || pad.sprint;
+        handbrake = handbrake || pad.handbrake;
     }
     const std::pair<const char*, bool> now[] = {
         {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
         {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
         {"Jump", jump},
         {"Sprint", sprint},
+        {"Handbrake", handbrake},
     };
     for (const auto& [name, held] : now) {
         bool& last = buttons_[name];
@@ -277,6 +282,11 @@ void DesktopInput::publish(Input& input, float dt)
     const float lookV = -padAxis(SDL_CONTROLLER_AXIS_RIGHTY);
     publishStick(input, "Horizontal1", lookH, lookH);
     publishStick(input, "Vertical1", lookV, lookV);
+    // A car's pedals: the pad's triggers, 0 at rest to 1 pressed home.
+    const float throttle = std::max(0.0f, padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    const float brake = std::max(0.0f, padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    publishStick(input, "Throttle", throttle, throttle);
+    publishStick(input, "Brake", brake, brake);
 
     input.setLookDelta(motion_);
     input.setAxis("Mouse X", motion_.x * kMouseScale);

@@ -41,6 +41,7 @@ private:
         float axes[6] = {};         // SDL's axis order, -1..1 (triggers 0..1)
         bool jump = false;
         bool sprint = false;
+        bool handbrake = false;
     };
     // A change of a key or button, kept in order so that a press and a
     // release within one frame still reads as "went down" for that frame.
