@@ -51,6 +51,9 @@ void DrivingMission::setUp()
     if (spots.size() < 2) {
         phase_ = Phase::FreeDrive; // no mission chosen: the town to drive about in
         setObjective("FREE DRIVE");
+        if (timerText) {
+            timerText->text = "-:--";
+        }
         return;
     }
     pickUp_ = spots[0];
