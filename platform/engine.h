@@ -26,7 +26,7 @@
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/audio/SynthClips.h"
+#include "platform/engine/audio/Synthesiser.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"

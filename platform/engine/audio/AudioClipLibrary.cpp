@@ -1,7 +1,5 @@
 #include "platform/engine/audio/AudioClipLibrary.h"
 
-#include "platform/engine/audio/SynthClips.h"
-
 namespace eng {
 
 AudioClipLibrary& AudioClipLibrary::instance()
@@ -10,32 +8,38 @@ AudioClipLibrary& AudioClipLibrary::instance()
     return library;
 }
 
-AudioClipLibrary::AudioClipLibrary()
-{
-    for (AudioClipRef& clip : SynthClips::all()) {
-        add(std::move(clip));
-    }
-}
-
 void AudioClipLibrary::add(AudioClipRef clip)
 {
     if (!clip) {
         return;
     }
     std::string key = clip->name();
-    clips_[std::move(key)] = std::move(clip);
+    clips_[std::move(key)] = Entry{std::move(clip), nullptr};
+}
+
+void AudioClipLibrary::add(std::string name, Maker make)
+{
+    clips_[std::move(name)] = Entry{nullptr, std::move(make)};
 }
 
 AudioClipRef AudioClipLibrary::find(std::string_view name) const
 {
     const auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
+    if (it == clips_.end()) {
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (!e.clip && e.make) {
+        e.clip = e.make();
+        e.make = nullptr;
+    }
+    return e.clip;
 }
 
 std::vector<std::string> AudioClipLibrary::names() const
 {
     std::vector<std::string> out;
-    for (const auto& [name, clip] : clips_) {
+    for (const auto& [name, entry] : clips_) {
         out.push_back(name);
     }
     return out;

@@ -4,18 +4,29 @@
 
 #include "platform/engine/Registration.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ProceduralPictures.h"
+#include "platform/engine/ui/PictureRegistry.h"
 #include "platform/engine/ui/UiPainter.h"
 
 namespace eng {
 
 namespace {
 
+// "white", "circle", ... for error messages.
+std::string quotedPictureNames()
+{
+    std::string out;
+    for (const std::string& name : PictureRegistry::instance().names()) {
+        out += (out.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    return out;
+}
+
 const Registration<Image> registration("Image", [](TypeBuilder<Image>& t) {
     t.field("color", &Image::color);
     t.field("sprite", &Image::sprite, [](const std::string& name) {
-        if (!name.empty() && !findPicture(name)) {
-            throw FieldError(fmt::format("there is no picture named \"{}\"; there are {}", name, pictureNames()));
+        if (!name.empty() && !PictureRegistry::instance().find(name)) {
+            throw FieldError(
+                fmt::format("there is no picture named \"{}\"; there are {}", name, quotedPictureNames()));
         }
     });
     t.field("fillAmount", &Image::fillAmount, [](float f) {

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-// A coloured rectangle, or one of the procedural pictures tinted by `color`.
+// A coloured rectangle, or a picture of the PictureRegistry tinted by `color`.
 // `fillAmount` shows only the left part (bars); `preserveAspect` fits the
 // picture inside the rect without distorting it. An image stops the pointer
 // from reaching what lies below unless `raycastTarget` is false.

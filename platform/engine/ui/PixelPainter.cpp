@@ -74,6 +74,20 @@ UiTexture PixelPainter::finish() const
     return t;
 }
 
+namespace shade {
+
+Color mix(const Color& a, const Color& b, float t)
+{
+    return Color{lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+PixelPainter::Shade vertical(Color top, Color bottom, float y0, float y1)
+{
+    return [=](Vec2 p) { return mix(top, bottom, clamp01((p.y - y0) / (y1 - y0))); };
+}
+
+} // namespace shade
+
 namespace sdf {
 
 float circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
@@ -106,6 +120,18 @@ float polygon(Vec2 p, const std::vector<Vec2>& v)
         }
     }
     return s * std::sqrt(d);
+}
+
+std::vector<Vec2> starPoints(Vec2 centre, float outer, float inner, int tips)
+{
+    constexpr float kPi = 3.14159265f;
+    std::vector<Vec2> points;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / static_cast<float>(tips);
+        const float r = i % 2 == 0 ? outer : inner;
+        points.emplace_back(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle));
+    }
+    return points;
 }
 
 } // namespace sdf

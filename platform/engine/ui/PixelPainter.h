@@ -38,6 +38,15 @@ private:
     std::vector<Color> pixels_;
 };
 
+// Shades for the painter.
+namespace shade {
+
+Color mix(const Color& a, const Color& b, float t);
+// From `top` at y0 down to `bottom` at y1, holding each colour beyond.
+PixelPainter::Shade vertical(Color top, Color bottom, float y0, float y1);
+
+} // namespace shade
+
 // Signed distance functions for the painter.
 namespace sdf {
 
@@ -47,6 +56,8 @@ float box(Vec2 p, Vec2 centre, Vec2 half, float cornerRadius = 0.0f);
 // A line from a to b with round ends.
 float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);
 float polygon(Vec2 p, const std::vector<Vec2>& points);
+// The corners of a star for `polygon`, its first tip straight up.
+std::vector<Vec2> starPoints(Vec2 centre, float outer, float inner, int tips = 5);
 // A shape's outline band of the given half width.
 inline float outline(float d, float halfWidth) { return std::abs(d) - halfWidth; }
 inline float unite(float a, float b) { return std::min(a, b); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/ui/ProceduralPictures.h"
+#include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {
 
@@ -77,13 +77,14 @@ const UiPainter::Loaded* UiPainter::load(std::string_view name)
     if (auto it = loaded_.find(name); it != loaded_.end()) {
         return &it->second;
     }
-    const PictureInfo* info = findPicture(name);
+    const PictureRegistry& registry = PictureRegistry::instance();
+    const PictureInfo* info = registry.find(name);
     if (!info) {
         return nullptr;
     }
     const int id = nextTexture_++;
-    pictures_[id] = paintPicture(*info);
-    return &loaded_.emplace(std::string(name), Loaded{id, info}).first->second;
+    pictures_[id] = registry.paint(name);
+    return &loaded_.emplace(std::string(name), Loaded{id, *info}).first->second;
 }
 
 void UiPainter::picture(const Rect& r, std::string_view name, const Color& colour, float fill, bool preserveAspect)
@@ -92,12 +93,12 @@ void UiPainter::picture(const Rect& r, std::string_view name, const Color& colou
     fill = std::clamp(fill, 0.0f, 1.0f);
     Rect area = r;
     if (pic && preserveAspect) {
-        const float aspect = static_cast<float>(pic->info->width) / static_cast<float>(pic->info->height);
+        const float aspect = static_cast<float>(pic->info.width) / static_cast<float>(pic->info.height);
         const float w = std::min(r.width, r.height * aspect), h = w / aspect;
         area = Rect{r.x + (r.width - w) / 2.0f, r.y + (r.height - h) / 2.0f, w, h};
-        if (pic->info->pad) {
-            const Color pad{pic->info->pad->r * colour.r, pic->info->pad->g * colour.g, pic->info->pad->b * colour.b,
-                            pic->info->pad->a * colour.a};
+        if (pic->info.pad) {
+            const Color pad{pic->info.pad->r * colour.r, pic->info.pad->g * colour.g, pic->info.pad->b * colour.b,
+                            pic->info.pad->a * colour.a};
             rect(Rect{r.x, r.y, area.x - r.x, r.height}, pad);
             rect(Rect{area.x + area.width, r.y, r.x + r.width - area.x - area.width, r.height}, pad);
             rect(Rect{area.x, r.y, area.width, area.y - r.y}, pad);
@@ -107,7 +108,7 @@ void UiPainter::picture(const Rect& r, std::string_view name, const Color& colou
     if (fill < 1.0f) {
         area.width *= fill;
         quad(area, colour, pic ? pic->id : 0, {0, 0}, {fill, 1});
-    } else if (pic && pic->info->slice > 0.0f) {
+    } else if (pic && pic->info.slice > 0.0f) {
         sliced(area, *pic, colour);
     } else {
         quad(area, colour, pic ? pic->id : 0, {0, 0}, {1, 1});
@@ -117,8 +118,8 @@ void UiPainter::picture(const Rect& r, std::string_view name, const Color& colou
 // Nine pieces: corners keep their shape, edges and middle stretch.
 void UiPainter::sliced(const Rect& r, const Loaded& pic, const Color& colour)
 {
-    const float s = pic.info->slice;
-    const float border = std::min({static_cast<float>(pic.info->height) * s, r.width / 2.0f, r.height / 2.0f});
+    const float s = pic.info.slice;
+    const float border = std::min({static_cast<float>(pic.info.height) * s, r.width / 2.0f, r.height / 2.0f});
     const float xs[4] = {r.x, r.x + border, r.x + r.width - border, r.x + r.width};
     const float ys[4] = {r.y, r.y + border, r.y + r.height - border, r.y + r.height};
     const float us[4] = {0.0f, s, 1.0f - s, 1.0f};

@@ -6,14 +6,13 @@
 
 #include "platform/engine/UiDrawList.h"
 #include "platform/engine/ui/Font.h"
+#include "platform/engine/ui/PictureInfo.h"
 
 namespace eng {
 
-struct PictureInfo;
-
 // Turns widgets into the quads of the draw list: plain and pictured
 // rectangles, nine-sliced pictures and laid-out text. Owns the font and the
-// procedural pictures, painted on first use.
+// registry's pictures it has drawn, each painted on first use.
 class UiPainter {
 public:
     static constexpr int kFontTexture = 1;
@@ -44,7 +43,8 @@ public:
 private:
     struct Loaded {
         int id;
-        const PictureInfo* info;
+        // A copy: what was painted keeps its shape if the registry's entry is replaced.
+        PictureInfo info;
     };
     const Loaded* load(std::string_view name);
     void quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "tests/support/TestEngine.h"
 
@@ -67,7 +67,7 @@ protected:
     }
 
     // Declared first so that it outlives the engine and its scene.
-    eng::ScriptedAdServices services;
+    testing_support::ScriptedAdServices services;
     Lines opened;
     testing_support::TestEngine t;
     eng::LogCapture log;

@@ -10,7 +10,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
 #include "tests/support/TestEngine.h"
@@ -86,7 +86,7 @@ protected:
     eng::Settings& stored() { return t.engine().settings(); }
 
     // Declared first so that it outlives the engine and its scene.
-    eng::ScriptedAdServices ads;
+    testing_support::ScriptedAdServices ads;
     std::vector<std::string> opened;
     testing_support::TestEngine t{SNIPER_SOURCE_DIR "/scenes", 1234, true};
     eng::LogCapture log;

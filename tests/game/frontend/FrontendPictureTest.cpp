@@ -9,7 +9,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
 #include "platform/engine/ui.h"
@@ -59,7 +59,7 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
-    eng::ScriptedAdServices ads;
+    testing_support::ScriptedAdServices ads;
     std::unique_ptr<eng::DesktopWindow> window;
     std::unique_ptr<testing_support::TestEngine> t;
 };

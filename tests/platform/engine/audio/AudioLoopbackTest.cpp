@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
+#include "tests/platform/engine/audio/AudioTestClips.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -27,6 +28,7 @@ class AudioLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testing_support::addHumClip("test.hum");
         eng::AudioOptions options;
         options.output = eng::AudioOutput::Loopback;
         options.loopbackRate = kRate;
@@ -39,7 +41,7 @@ protected:
                  {{{"name", "Ears"}, {"components", {{{"type", "AudioListener"}}}}},
                   {{"name", "Speaker"},
                    {"components",
-                    {{{"type", "AudioSource"}, {"clip", "howl"}, {"loop", true}, {"playOnAwake", false}}}}}}}});
+                    {{{"type", "AudioSource"}, {"clip", "test.hum"}, {"loop", true}, {"playOnAwake", false}}}}}}}});
         speaker = t.object("Speaker").getComponent<eng::AudioSource>();
     }
 
@@ -67,7 +69,7 @@ TEST_F(AudioLoopbackTest, PlayingClipIsHeardAndMutedOrPausedIsSilent)
 {
     EXPECT_DOUBLE_EQ(run(5).total(), 0.0);
     speaker->play();
-    run(10); // past the howl's slow swell
+    run(10);
     EXPECT_GT(run(10).total(), 100.0);
 
     speaker->mute = true;
@@ -102,9 +104,10 @@ TEST_F(AudioLoopbackTest, PositionalSoundIsLouderOnItsSide)
     EXPECT_GT(left.left, 2.0 * left.right);
 }
 
-// Everything a fresh engine renders of one shot heard from the right.
-std::vector<float> renderShot()
+// Everything a fresh engine renders of one bang heard from the right.
+std::vector<float> renderBang()
 {
+    testing_support::addBangClip("test.bang");
     TestEngine t;
     eng::AudioOptions options;
     options.output = eng::AudioOutput::Loopback;
@@ -115,7 +118,7 @@ std::vector<float> renderShot()
              {{{"name", "Ears"}, {"components", {{{"type", "AudioListener"}}}}},
               {{"name", "S"},
                {"position", {2, 0, 1}},
-               {"components", {{{"type", "AudioSource"}, {"clip", "shot"}, {"spatialBlend", 1}}}}}}}});
+               {"components", {{{"type", "AudioSource"}, {"clip", "test.bang"}, {"spatialBlend", 1}}}}}}}});
     std::vector<float> all;
     for (int i = 0; i < 30; ++i) {
         t.frames(1);
@@ -127,9 +130,9 @@ std::vector<float> renderShot()
 
 TEST_F(AudioLoopbackTest, RenderingIsRepeatable)
 {
-    const auto first = renderShot();
+    const auto first = renderBang();
     EXPECT_EQ(first.size(), static_cast<std::size_t>(30 * kFrameSamples * 2));
-    EXPECT_EQ(first, renderShot());
+    EXPECT_EQ(first, renderBang());
 }
 
 TEST(AudioDevice, NoDeviceMeansOneInfoLineAndSilentPlay)
@@ -144,9 +147,10 @@ TEST(AudioDevice, NoDeviceMeansOneInfoLineAndSilentPlay)
     EXPECT_FALSE(audio->rendering());
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"No sound device could be opened; the game runs without sound."}));
 
+    testing_support::addToneClip("test.blip", 0.03f);
     t.load({{"objects",
              {{{"name", "Ears"}, {"components", {{{"type", "AudioListener"}}}}},
-              {{"name", "S"}, {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}}}}});
+              {{"name", "S"}, {"components", {{{"type", "AudioSource"}, {"clip", "test.blip"}}}}}}}});
     EXPECT_TRUE(t.object("S").getComponent<eng::AudioSource>()->isPlaying());
     t.runFor(0.1f);
     EXPECT_FALSE(t.object("S").getComponent<eng::AudioSource>()->isPlaying());
@@ -159,6 +163,7 @@ TEST(AudioDevice, NullDriverOpensASilentDevice)
     if (!drivers || std::string(drivers) != "null") {
         GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
     }
+    testing_support::addBangClip("test.bang");
     TestEngine t;
     eng::SubsystemOptions options;
     options.devices = true;
@@ -168,7 +173,8 @@ TEST(AudioDevice, NullDriverOpensASilentDevice)
     EXPECT_TRUE(audio->rendering());
     t.load({{"objects",
              {{{"name", "Ears"}, {"components", {{{"type", "AudioListener"}}}}},
-              {{"name", "S"}, {"components", {{{"type", "AudioSource"}, {"clip", "shot"}, {"spatialBlend", 1}}}}}}}});
+              {{"name", "S"},
+               {"components", {{{"type", "AudioSource"}, {"clip", "test.bang"}, {"spatialBlend", 1}}}}}}}});
     t.runFor(0.2f);
     EXPECT_TRUE(t.object("S").getComponent<eng::AudioSource>()->isPlaying());
 }

@@ -221,10 +221,11 @@ TEST_F(AudioSourceTest, DirectionIsRelativeToTheListener)
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheObjectBecomesActive)
 {
     t.load({{"objects",
-             {{{"name", "Hum"}, {"components", {{{"type", "AudioSource"}, {"clip", "click"}, {"loop", true}}}}},
+             {{{"name", "Hum"},
+               {"components", {{{"type", "AudioSource"}, {"clip", "test.quarterSecond"}, {"loop", true}}}}},
               {{"name", "Later"},
                {"active", false},
-               {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}}}}});
+               {"components", {{{"type", "AudioSource"}, {"clip", "test.quarterSecond"}}}}}}}});
     EXPECT_TRUE(t.object("Hum").getComponent<eng::AudioSource>()->isPlaying());
     auto* later = t.object("Later").getComponent<eng::AudioSource>();
     EXPECT_FALSE(later->isPlaying());

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/engine/ui/ProceduralPictures.h"
+#include "platform/engine/ui/PictureRegistry.h"
+#include "platform/engine/ui/PixelPainter.h"
 #include "tests/platform/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -109,21 +110,6 @@ TEST(DrawListTest, LabelStyleSetsSizeSideAndColour)
     EXPECT_LE(right, 311.0f);
 }
 
-TEST(DrawListTest, EveryPictureIsPaintedWithSomethingOnIt)
-{
-    for (const eng::PictureInfo& p : eng::pictures()) {
-        SCOPED_TRACE(p.name);
-        const eng::UiTexture t = eng::paintPicture(p);
-        EXPECT_EQ(t.rgba.size(), static_cast<std::size_t>(p.width) * p.height * 4);
-        EXPECT_TRUE(hasCoverage(t));
-    }
-    // The scope is a lens: clear in the middle, black at the corners.
-    const eng::UiTexture scope = eng::paintPicture(*eng::findPicture("scope"));
-    auto alphaAt = [&](int x, int y) { return scope.rgba[(static_cast<std::size_t>(y) * scope.width + x) * 4 + 3]; };
-    EXPECT_EQ(alphaAt(scope.width / 2 + 40, scope.height / 2 + 30), 0);
-    EXPECT_EQ(alphaAt(2, 2), 255);
-}
-
 TEST(DrawListTest, ImageFillShowsTheLeftPartAndSpritesHaveTextures)
 {
     ui_test::UiFixture ui;
@@ -174,13 +160,16 @@ TEST(DrawListTest, TurnedWidgetsTurnAboutTheirPivotWithWhatTheyHold)
     }
 }
 
-TEST(DrawListTest, PreservedScopeKeepsItsShapeAndBlackensTheSides)
+TEST(DrawListTest, PreservedPaddedPictureKeepsItsShapeAndPadsTheSides)
 {
+    eng::PictureRegistry::instance().add({"test.lens", 64, 64, 0.0f, eng::Color::black()}, [](eng::PixelPainter& p) {
+        p.fill([](eng::Vec2 q) { return -eng::sdf::circle(q, {0.5f, 0.5f}, 0.45f); }, eng::Color::black());
+    });
     ui_test::UiFixture ui;
     ui.loadCanvas({{{"name", "ZoomImage"},
                     {"components",
                      {{{"type", "UiRect"}, {"stretch", true}},
-                      {{"type", "Image"}, {"sprite", "scope"}, {"preserveAspect", true}}}}}});
+                      {{"type", "Image"}, {"sprite", "test.lens"}, {"preserveAspect", true}}}}}});
     ui.t.frames(1);
     const auto& quads = ui.drawList().quads;
     const auto lens = std::find_if(quads.begin(), quads.end(), [](const eng::UiQuad& q) { return q.texture != 0; });
@@ -190,6 +179,7 @@ TEST(DrawListTest, PreservedScopeKeepsItsShapeAndBlackensTheSides)
     float black = 0.0f;
     for (const auto& q : quads) {
         if (q.texture == 0) {
+            EXPECT_EQ(q.color, eng::Color::black());
             black += q.rect.width * q.rect.height;
         }
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/ad_services.h"
-#include "platform/ad_services/ScriptedInterstitial.h"
+#include "tests/support/ScriptedInterstitial.h"
 
-namespace eng {
+namespace testing_support {
 
 struct ScriptedAdState;
 
@@ -28,17 +28,17 @@ struct ScriptedAdState;
 //   location.attachCallbacks()          location.showInterstitial(Default)
 //
 // Nothing is ready until the test says so, and no callback fires by itself.
-class ScriptedAdServices : public AdServices {
+class ScriptedAdServices : public eng::AdServices {
 public:
     ScriptedAdServices();
     ~ScriptedAdServices() override;
     ScriptedAdServices(const ScriptedAdServices&) = delete;
     ScriptedAdServices& operator=(const ScriptedAdServices&) = delete;
 
-    BannerAdService& banner() override { return *banner_; }
-    VideoAdService& video() override { return *video_; }
-    PreloadAdService& preload() override { return *preload_; }
-    LocationAdService& locationAds() override { return *locationAds_; }
+    eng::BannerAdService& banner() override { return *banner_; }
+    eng::VideoAdService& video() override { return *video_; }
+    eng::PreloadAdService& preload() override { return *preload_; }
+    eng::LocationAdService& locationAds() override { return *locationAds_; }
 
     const std::vector<std::string>& calls() const;
     void clearCalls();
@@ -51,9 +51,9 @@ public:
 
     // With a result set, a show of a named placement reports it at once.
     // Without one the result waits for deliverRewardedResult.
-    void setRewardedResult(std::optional<ShowResult> result);
+    void setRewardedResult(std::optional<eng::ShowResult> result);
     // Reports `result` to every show still waiting; returns how many there were.
-    int deliverRewardedResult(ShowResult result);
+    int deliverRewardedResult(eng::ShowResult result);
 
     int bannersCreated() const;
     // In the order they were made; the test fires their events.
@@ -72,10 +72,10 @@ private:
     template <class F> void forEachLocationSet(F call) const;
 
     std::shared_ptr<ScriptedAdState> state_;
-    std::unique_ptr<BannerAdService> banner_;
-    std::unique_ptr<VideoAdService> video_;
-    std::unique_ptr<PreloadAdService> preload_;
-    std::unique_ptr<LocationAdService> locationAds_;
+    std::unique_ptr<eng::BannerAdService> banner_;
+    std::unique_ptr<eng::VideoAdService> video_;
+    std::unique_ptr<eng::PreloadAdService> preload_;
+    std::unique_ptr<eng::LocationAdService> locationAds_;
 };
 
-} // namespace eng
+} // namespace testing_support

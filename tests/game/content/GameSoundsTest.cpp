@@ -2,23 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "platform/engine.h"
+#include "game/content/AnimalCalls.h"
+#include "game/content/GameSounds.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
 
 namespace {
 
-float peakOf(const eng::AudioClip& clip)
+std::vector<std::string> gameClips()
 {
-    float peak = 0.0f;
-    for (float s : clip.samples()) {
-        peak = std::max(peak, std::abs(s));
+    std::vector<std::string> all = sniper::GameSounds::names();
+    for (std::string& name : sniper::AnimalCalls::names()) {
+        all.push_back(std::move(name));
     }
-    return peak;
+    return all;
 }
 
-TEST(SynthClips, EveryClipIsShortAudibleUnclippedAndInTheLibrary)
+TEST(GameSoundsTest, EveryClipIsShortAudibleUnclippedAndInTheLibrary)
 {
-    const auto names = eng::SynthClips::names();
+    const auto names = gameClips();
     for (const char* wanted : {"click", "shot", "impact", "footstep", "pickup", "deathCry", "explosion", "roar",
                                "snarl", "growl", "howl", "bark", "grunt", "bleat"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
@@ -32,27 +36,16 @@ TEST(SynthClips, EveryClipIsShortAudibleUnclippedAndInTheLibrary)
         EXPECT_LT(clip->length(), 3.0f);
         EXPECT_TRUE(std::all_of(clip->samples().begin(), clip->samples().end(),
                                 [](float s) { return std::isfinite(s); }));
-        const float peak = peakOf(*clip);
+        float peak = 0.0f;
+        for (float s : clip->samples()) {
+            peak = std::max(peak, std::abs(s));
+        }
         EXPECT_GT(peak, 0.3f);
         EXPECT_LT(peak, 0.9f);
         // Starting and ending at rest, so no clip clicks in or out.
         EXPECT_LT(std::abs(clip->samples().front()), 1e-3f);
         EXPECT_LT(std::abs(clip->samples().back()), 1e-3f);
     }
-}
-
-TEST(SynthClips, AreTheSameOnEveryRun)
-{
-    const auto a = eng::SynthClips::make("explosion");
-    const auto b = eng::SynthClips::make("explosion");
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->samples(), b->samples());
-    EXPECT_FALSE(eng::SynthClips::make("no such sound"));
-}
-
-TEST(AudioClip, RejectsANonPositiveSampleRate)
-{
-    EXPECT_THROW(eng::AudioClip("bad", {0.0f}, 0), std::invalid_argument);
 }
 
 } // namespace

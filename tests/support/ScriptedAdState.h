@@ -7,7 +7,7 @@
 
 #include "platform/ad_services.h"
 
-namespace eng {
+namespace testing_support {
 
 class ScriptedInterstitial;
 
@@ -21,14 +21,14 @@ struct ScriptedAdState {
     bool videoReady = false;
     bool preloadReady = false;
     bool incentivisedReady = false;
-    std::optional<ShowResult> rewardedResult;
+    std::optional<eng::ShowResult> rewardedResult;
 
     int bannersCreated = 0;
     std::vector<std::shared_ptr<ScriptedInterstitial>> interstitials;
-    std::vector<LocationAdCallbacks> locationCallbacks;
-    std::vector<std::function<void(ShowResult)>> pendingResults;
+    std::vector<eng::LocationAdCallbacks> locationCallbacks;
+    std::vector<std::function<void(eng::ShowResult)>> pendingResults;
 
     void record(std::string line) { calls.push_back(std::move(line)); }
 };
 
-} // namespace eng
+} // namespace testing_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(ScriptedAdServicesTest, ObjectsKeptPastTheirServicesGoQuiet)
     std::shared_ptr<eng::BannerView> banner;
     std::shared_ptr<eng::InterstitialAd> interstitial;
     {
-        eng::ScriptedAdServices services;
+        testing_support::ScriptedAdServices services;
         banner = services.banner().createBanner("unit-1", eng::BannerSize::Smart, eng::AdPosition::Top);
         interstitial = services.banner().createInterstitial("int-1");
         services.setInterstitialLoaded(true);
@@ -30,7 +30,7 @@ TEST(ScriptedAdServicesTest, ObjectsKeptPastTheirServicesGoQuiet)
 
 TEST(ScriptedAdServicesTest, AChosenRewardedResultIsReportedAtOnceAndOnlyOnce)
 {
-    eng::ScriptedAdServices services;
+    testing_support::ScriptedAdServices services;
     std::vector<eng::ShowResult> results;
     auto record = [&](eng::ShowResult r) { results.push_back(r); };
     services.setRewardedResult(eng::ShowResult::Skipped);

@@ -1,23 +1,26 @@
-#include "platform/ad_services/ScriptedAdServices.h"
+#include "tests/support/ScriptedAdServices.h"
 
 #include <fmt/format.h>
 
-#include "platform/ad_services/ScriptedAdState.h"
+#include "tests/support/ScriptedAdState.h"
 
-namespace eng {
+namespace testing_support {
 
 namespace {
 
-std::string_view sizeName(BannerSize size) { return size == BannerSize::Smart ? "smart" : "unknown"; }
-std::string_view positionName(AdPosition position) { return position == AdPosition::Top ? "top" : "unknown"; }
+std::string_view sizeName(eng::BannerSize size) { return size == eng::BannerSize::Smart ? "smart" : "unknown"; }
+std::string_view positionName(eng::AdPosition position)
+{
+    return position == eng::AdPosition::Top ? "top" : "unknown";
+}
 
-class ScriptedBanner : public BannerView {
+class ScriptedBanner : public eng::BannerView {
 public:
     ScriptedBanner(std::weak_ptr<ScriptedAdState> state, std::string name)
         : state_(std::move(state)), name_(std::move(name))
     {
     }
-    void load(const AdRequest&) override { record("load(request)"); }
+    void load(const eng::AdRequest&) override { record("load(request)"); }
     void show() override { record("show()"); }
     void hide() override { record("hide()"); }
     void destroy() override { record("destroy()"); }
@@ -34,20 +37,21 @@ private:
     std::string name_;
 };
 
-class ScriptedBannerService : public BannerAdService {
+class ScriptedBannerService : public eng::BannerAdService {
 public:
     explicit ScriptedBannerService(std::shared_ptr<ScriptedAdState> state) : state_(std::move(state)) {}
 
     void initialize(const std::string& appId) override { state_->record(fmt::format("banner.initialize({})", appId)); }
 
-    std::shared_ptr<BannerView> createBanner(const std::string& unitId, BannerSize size, AdPosition position) override
+    std::shared_ptr<eng::BannerView> createBanner(const std::string& unitId, eng::BannerSize size,
+                                                  eng::AdPosition position) override
     {
         state_->record(fmt::format("banner.createBanner({}, {}, {})", unitId, sizeName(size), positionName(position)));
         ++state_->bannersCreated;
         return std::make_shared<ScriptedBanner>(state_, fmt::format("banner#{}", state_->bannersCreated));
     }
 
-    std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override
+    std::shared_ptr<eng::InterstitialAd> createInterstitial(const std::string& unitId) override
     {
         state_->record(fmt::format("banner.createInterstitial({})", unitId));
         auto ad = std::make_shared<ScriptedInterstitial>(
@@ -60,7 +64,7 @@ private:
     std::shared_ptr<ScriptedAdState> state_;
 };
 
-class ScriptedVideoService : public VideoAdService {
+class ScriptedVideoService : public eng::VideoAdService {
 public:
     explicit ScriptedVideoService(std::shared_ptr<ScriptedAdState> state) : state_(std::move(state)) {}
 
@@ -71,7 +75,7 @@ public:
         return state_->videoReady;
     }
     void show() override { state_->record("video.show()"); }
-    void show(const std::string& placement, ShowOptions options) override
+    void show(const std::string& placement, eng::ShowOptions options) override
     {
         state_->record(fmt::format("video.show({})", placement));
         if (!options.resultCallback) {
@@ -88,7 +92,7 @@ private:
     std::shared_ptr<ScriptedAdState> state_;
 };
 
-class ScriptedPreloadService : public PreloadAdService {
+class ScriptedPreloadService : public eng::PreloadAdService {
 public:
     explicit ScriptedPreloadService(std::shared_ptr<ScriptedAdState> state) : state_(std::move(state)) {}
 
@@ -112,11 +116,11 @@ private:
     std::shared_ptr<ScriptedAdState> state_;
 };
 
-class ScriptedLocationAdService : public LocationAdService {
+class ScriptedLocationAdService : public eng::LocationAdService {
 public:
     explicit ScriptedLocationAdService(std::shared_ptr<ScriptedAdState> state) : state_(std::move(state)) {}
 
-    void attachCallbacks(LocationAdCallbacks callbacks) override
+    void attachCallbacks(eng::LocationAdCallbacks callbacks) override
     {
         state_->record("location.attachCallbacks()");
         state_->locationCallbacks.push_back(std::move(callbacks));
@@ -150,9 +154,9 @@ void ScriptedAdServices::setInterstitialLoaded(bool loaded) { state_->interstiti
 void ScriptedAdServices::setVideoReady(bool ready) { state_->videoReady = ready; }
 void ScriptedAdServices::setPreloadReady(bool ready) { state_->preloadReady = ready; }
 void ScriptedAdServices::setIncentivisedReady(bool ready) { state_->incentivisedReady = ready; }
-void ScriptedAdServices::setRewardedResult(std::optional<ShowResult> result) { state_->rewardedResult = result; }
+void ScriptedAdServices::setRewardedResult(std::optional<eng::ShowResult> result) { state_->rewardedResult = result; }
 
-int ScriptedAdServices::deliverRewardedResult(ShowResult result)
+int ScriptedAdServices::deliverRewardedResult(eng::ShowResult result)
 {
     // Each waiting show hears its result once; take them out before calling.
     auto waiting = std::move(state_->pendingResults);
@@ -182,7 +186,7 @@ template <class F> void ScriptedAdServices::forEachLocationSet(F call) const
 
 void ScriptedAdServices::fireDidInitialize(bool status)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didInitialize) {
             c.didInitialize(status);
         }
@@ -191,7 +195,7 @@ void ScriptedAdServices::fireDidInitialize(bool status)
 
 void ScriptedAdServices::fireDidFailToLoadInterstitial(const std::string& location, const std::string& error)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didFailToLoadInterstitial) {
             c.didFailToLoadInterstitial(location, error);
         }
@@ -200,7 +204,7 @@ void ScriptedAdServices::fireDidFailToLoadInterstitial(const std::string& locati
 
 void ScriptedAdServices::fireDidDismissInterstitial(const std::string& location)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didDismissInterstitial) {
             c.didDismissInterstitial(location);
         }
@@ -209,7 +213,7 @@ void ScriptedAdServices::fireDidDismissInterstitial(const std::string& location)
 
 void ScriptedAdServices::fireDidCloseInterstitial(const std::string& location)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didCloseInterstitial) {
             c.didCloseInterstitial(location);
         }
@@ -218,7 +222,7 @@ void ScriptedAdServices::fireDidCloseInterstitial(const std::string& location)
 
 void ScriptedAdServices::fireDidClickInterstitial(const std::string& location)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didClickInterstitial) {
             c.didClickInterstitial(location);
         }
@@ -227,11 +231,11 @@ void ScriptedAdServices::fireDidClickInterstitial(const std::string& location)
 
 void ScriptedAdServices::fireDidCacheInterstitial(const std::string& location)
 {
-    forEachLocationSet([&](const LocationAdCallbacks& c) {
+    forEachLocationSet([&](const eng::LocationAdCallbacks& c) {
         if (c.didCacheInterstitial) {
             c.didCacheInterstitial(location);
         }
     });
 }
 
-} // namespace eng
+} // namespace testing_support

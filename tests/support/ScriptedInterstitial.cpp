@@ -1,8 +1,8 @@
-#include "platform/ad_services/ScriptedInterstitial.h"
+#include "tests/support/ScriptedInterstitial.h"
 
-#include "platform/ad_services/ScriptedAdState.h"
+#include "tests/support/ScriptedAdState.h"
 
-namespace eng {
+namespace testing_support {
 
 ScriptedInterstitial::ScriptedInterstitial(std::weak_ptr<ScriptedAdState> state, std::string name)
     : state_(std::move(state)), name_(std::move(name))
@@ -16,7 +16,7 @@ void ScriptedInterstitial::record(const std::string& call) const
     }
 }
 
-void ScriptedInterstitial::load(const AdRequest&) { record("load(request)"); }
+void ScriptedInterstitial::load(const eng::AdRequest&) { record("load(request)"); }
 
 bool ScriptedInterstitial::isLoaded() const
 {
@@ -28,10 +28,10 @@ bool ScriptedInterstitial::isLoaded() const
 void ScriptedInterstitial::show() { record("show()"); }
 void ScriptedInterstitial::destroy() { record("destroy()"); }
 
-void ScriptedInterstitial::subscribe(InterstitialEvent event, AdEventHandler handler)
+void ScriptedInterstitial::subscribe(eng::InterstitialEvent event, eng::AdEventHandler handler)
 {
-    record("subscribe(" + std::string(interstitialEventName(event)) + ")");
+    record("subscribe(" + std::string(eng::interstitialEventName(event)) + ")");
     handlers_.add(event, std::move(handler));
 }
 
-} // namespace eng
+} // namespace testing_support

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sniper {
+
+// The pictures of the mission's heads-up display, painted in code and added
+// to the engine's picture registry by name when the program starts:
+//
+//   "scope"      the rifle scope's lens, reticle and black surround
+//   "crosshair"  the aiming cross, with a dark rim for bright backgrounds
+//   "health"     a white tile with a red cross
+//   "bullet"     a cartridge standing up
+class HudPictures {
+public:
+    static std::vector<std::string> names();
+};
+
+} // namespace sniper
