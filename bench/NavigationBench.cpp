@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "platform/engine/WalkableGeometry.h"
 #include "platform/engine/navigation/NavMeshAgent.h"

@@ -6,12 +6,14 @@
 // physics (colliders, rigid bodies, ray casts and overlaps), and the
 // components that put things on screen: cameras, lights, meshes, sky and fog.
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Gui.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/Routine.h"

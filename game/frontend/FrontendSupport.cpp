@@ -14,9 +14,11 @@ AdsManager* adsManager(const eng::Component& caller)
     return ads;
 }
 
-void playClick(const eng::Component& caller, eng::AudioSource* source, const eng::AudioClipRef& clip)
+void playClick(const eng::Component& caller, const eng::ComponentRef<eng::AudioSource>& source,
+               const eng::AudioClipRef& clip)
 {
-    if (!source) {
+    eng::AudioSource* player = source.get();
+    if (!player) {
         caller.reportFault("there is no AudioSource on this object to play the click");
         return;
     }
@@ -24,16 +26,18 @@ void playClick(const eng::Component& caller, eng::AudioSource* source, const eng
         caller.reportFault("buttonSound is not set");
         return;
     }
-    source->playOneShot(clip);
+    player->playOneShot(clip);
 }
 
-void setActiveChecked(const eng::Component& caller, eng::GameObject* object, bool active, const std::string& what)
+void setActiveChecked(const eng::Component& caller, const eng::ObjectRef& object, bool active,
+                      const std::string& what)
 {
-    if (!object) {
+    eng::GameObject* target = object.get();
+    if (!target) {
         caller.reportFault(what + " is not set");
         return;
     }
-    object->setActive(active);
+    target->setActive(active);
 }
 
 } // namespace sniper

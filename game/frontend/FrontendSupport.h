@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -17,10 +19,12 @@ AdsManager* adsManager(const eng::Component& caller);
 
 // A control's click: `clip` once on `source`. A screen without either is
 // faulty level data and stays silent.
-void playClick(const eng::Component& caller, eng::AudioSource* source, const eng::AudioClipRef& clip);
+void playClick(const eng::Component& caller, const eng::ComponentRef<eng::AudioSource>& source,
+               const eng::AudioClipRef& clip);
 
-// Activation of a level-data entry that may be missing: an error line from
-// `caller` naming `what` instead of a crash.
-void setActiveChecked(const eng::Component& caller, eng::GameObject* object, bool active, const std::string& what);
+// Activation of a level-data entry that may be missing or removed: an error
+// line from `caller` naming `what` instead of a crash.
+void setActiveChecked(const eng::Component& caller, const eng::ObjectRef& object, bool active,
+                      const std::string& what);
 
 } // namespace sniper

@@ -16,7 +16,7 @@ void LevelSelection::onStarted()
 {
     setActiveChecked(*this, loading, false, "loading");
     aud = getComponent<eng::AudioSource>();
-    for (eng::GameObject* h : hover) {
+    for (const eng::ObjectRef& h : hover) {
         setActiveChecked(*this, h, false, "a hover entry");
     }
 
@@ -86,7 +86,7 @@ void LevelSelection::LevelSelected(int lvl)
                                 cardCount(), hover.size()));
         return;
     }
-    for (eng::GameObject* h : hover) {
+    for (const eng::ObjectRef& h : hover) {
         setActiveChecked(*this, h, false, "a hover entry");
     }
     setActiveChecked(*this, hover[static_cast<std::size_t>(card)], true, fmt::format("hover entry {}", card));
@@ -154,7 +154,7 @@ void LevelSelection::LockingLevel()
 
 void LevelSelection::showOnly(std::int32_t card)
 {
-    for (eng::GameObject* level : levels) {
+    for (const eng::ObjectRef& level : levels) {
         setActiveChecked(*this, level, false, "a levels entry");
     }
     if (card >= 0 && card < cardCount()) {
@@ -171,7 +171,7 @@ void LevelSelection::showPlayForSelection()
 
 eng::GameObject* LevelSelection::lockOverlay(std::size_t card) const
 {
-    eng::GameObject* level = levels[card];
+    eng::GameObject* level = levels[card].get();
     if (!level || level->children().empty()) {
         reportFault(fmt::format("levels entry {} has no lock overlay (its first child)", card));
         return nullptr;

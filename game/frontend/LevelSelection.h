@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -22,17 +24,17 @@ namespace sniper {
 class LevelSelection : public eng::Component {
 public:
     // Shown only for unlocked missions while browsing.
-    eng::GameObject* playButton = nullptr;
+    eng::ObjectRef playButton;
     // Shown while the mission scene loads.
-    eng::GameObject* loading = nullptr;
+    eng::ObjectRef loading;
     eng::AudioClipRef buttonSound;
     // The audio source on this object, found at start.
-    eng::AudioSource* aud = nullptr;
+    eng::ComponentRef<eng::AudioSource> aud;
     // The unlock count read at start.
     std::int32_t lastunlock = 0;
-    std::vector<eng::GameObject*> levels;
+    std::vector<eng::ObjectRef> levels;
     // One highlight per card.
-    std::vector<eng::GameObject*> hover;
+    std::vector<eng::ObjectRef> hover;
     // The stored key of the card the lock refresh is at.
     std::string levelNumber;
     // The card on show.

@@ -49,7 +49,9 @@ void MainMenuUIManager::onStarted()
 eng::Routine MainMenuUIManager::waitforSplash()
 {
     co_await eng::seconds(kSplashSeconds);
-    splash->setActive(false);
+    if (splash) {
+        splash->setActive(false);
+    }
 }
 
 void MainMenuUIManager::Play()

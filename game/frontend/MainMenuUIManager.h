@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -16,12 +18,12 @@ class MainMenuUIManager : public eng::Component {
 public:
     // The exit confirmation with Yes and No; may be left unset, but then
     // Exit and No have nothing to open or close.
-    eng::GameObject* _exitDialogue = nullptr;
+    eng::ObjectRef _exitDialogue;
     // Covers the menu for the first three seconds of an app run.
-    eng::GameObject* splash = nullptr;
+    eng::ObjectRef splash;
     eng::AudioClipRef buttonSound;
     // The audio source on this object, found at start.
-    eng::AudioSource* audioSource = nullptr;
+    eng::ComponentRef<eng::AudioSource> audioSource;
 
     static constexpr float kSplashSeconds = 3.0f;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ protected:
     void onStarted() override;
 
 private:
-    eng::AudioSource* audioSource_ = nullptr;
+    eng::ComponentRef<eng::AudioSource> audioSource_;
 };
 
 } // namespace sniper

@@ -36,7 +36,7 @@ std::optional<std::int32_t> listedPrice(GunType type, std::int32_t number)
     }
 }
 
-void setText(eng::Text* text, std::int32_t amount) { text->text = std::to_string(amount) + " $"; }
+void setText(eng::Text& text, std::int32_t amount) { text.text = std::to_string(amount) + " $"; }
 
 } // namespace
 
@@ -72,7 +72,7 @@ void UIManager::onStarted()
     audioSource = getComponent<eng::AudioSource>();
     Constants::constSelectedGunType = GunType::Sniper;
     gunPref = keys::gun(Constants::constSelectedGunType, Constants::constSelectedGunNumber);
-    for (eng::GameObject* gun : gunsArray) {
+    for (const eng::ObjectRef& gun : gunsArray) {
         setActiveChecked(*this, gun, false, "a gunsArray entry");
     }
     copyCategory(snipersArray);
@@ -93,13 +93,13 @@ void UIManager::onStarted()
 
 void UIManager::reportMissingDisplays() const
 {
-    const std::pair<const char*, const void*> displays[] = {{"priceText", priceText},
-                                                            {"totalCoinsText", totalCoinsText},
-                                                            {"nextButton", nextButton},
-                                                            {"lockImage", lockImage},
-                                                            {"buyButton", buyButton}};
-    for (const auto& [name, display] : displays) {
-        if (!display) {
+    const std::pair<const char*, bool> displays[] = {{"priceText", bool(priceText)},
+                                                     {"totalCoinsText", bool(totalCoinsText)},
+                                                     {"nextButton", bool(nextButton)},
+                                                     {"lockImage", bool(lockImage)},
+                                                     {"buyButton", bool(buyButton)}};
+    for (const auto& [name, set] : displays) {
+        if (!set) {
             reportFault(fmt::format("{} is not set", name));
         }
     }
@@ -109,11 +109,11 @@ void UIManager::onFrame()
 {
     applyPriceTable();
     eng::Settings& stored = engine().settings();
-    if (totalCoinsText) {
-        setText(totalCoinsText, stored.getInt(Constants::totalCoins));
+    if (eng::Text* coins = totalCoinsText.get()) {
+        setText(*coins, stored.getInt(Constants::totalCoins));
     }
-    if (priceText) {
-        setText(priceText, gunPrice);
+    if (eng::Text* price = priceText.get()) {
+        setText(*price, gunPrice);
     }
     gunPref = keys::gun(Constants::constSelectedGunType, Constants::constSelectedGunNumber);
     showOwnership(stored.getInt(gunPref) == 1);
@@ -127,7 +127,7 @@ void UIManager::applyPriceTable()
 }
 
 // Runs every frame: a missing text or control was reported once at start
-// and is skipped quietly here.
+// and is skipped quietly here, as is one removed since.
 void UIManager::showOwnership(bool owned)
 {
     if (nextButton) {
@@ -169,10 +169,10 @@ void UIManager::SnipersSelect() { selectCategory(GunType::Sniper, snipersArray);
 void UIManager::RiflesSelect() { selectCategory(GunType::Rifle, riflesArray); }
 
 // No click here: the category tabs are silent. The picture stays as it was.
-void UIManager::selectCategory(GunType type, const std::vector<eng::GameObject*>& models)
+void UIManager::selectCategory(GunType type, const std::vector<eng::ObjectRef>& models)
 {
     Constants::constSelectedGunType = type;
-    for (eng::GameObject* gun : gunsArray) {
+    for (const eng::ObjectRef& gun : gunsArray) {
         setActiveChecked(*this, gun, false, "a gunsArray entry");
     }
     copyCategory(models);
@@ -185,7 +185,7 @@ void UIManager::selectCategory(GunType type, const std::vector<eng::GameObject*>
     setActiveChecked(*this, gunsArray.front(), true, "gunsArray entry 0");
 }
 
-void UIManager::copyCategory(const std::vector<eng::GameObject*>& models)
+void UIManager::copyCategory(const std::vector<eng::ObjectRef>& models)
 {
     guns = static_cast<std::int32_t>(models.size());
     gunsArray.assign(models.begin(), models.end());
@@ -220,7 +220,7 @@ void UIManager::Back()
 
 void UIManager::showOnlyGun(std::int32_t index)
 {
-    for (eng::GameObject* gun : gunsArray) {
+    for (const eng::ObjectRef& gun : gunsArray) {
         setActiveChecked(*this, gun, false, "a gunsArray entry");
     }
     if (index < 0 || index >= static_cast<std::int32_t>(gunsArray.size())) {
@@ -232,7 +232,7 @@ void UIManager::showOnlyGun(std::int32_t index)
 
 void UIManager::showPicture(std::int32_t number)
 {
-    for (eng::GameObject* picture : sniperSprcs) {
+    for (const eng::ObjectRef& picture : sniperSprcs) {
         setActiveChecked(*this, picture, false, "a sniperSprcs entry");
     }
     if (number < 0 || number >= static_cast<std::int32_t>(sniperSprcs.size())) {

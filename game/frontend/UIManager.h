@@ -6,6 +6,8 @@
 
 #include "game/state/GunType.h"
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {
@@ -22,29 +24,29 @@ namespace sniper {
 class UIManager : public eng::Component {
 public:
     // The models of the category on show: a copy of one category array.
-    std::vector<eng::GameObject*> gunsArray;
+    std::vector<eng::ObjectRef> gunsArray;
     // One picture per gun number, whatever the category.
-    std::vector<eng::GameObject*> sniperSprcs;
+    std::vector<eng::ObjectRef> sniperSprcs;
     // The gun on show in gunsArray.
     std::int32_t i = 0;
     // How many entries the last category copy held.
     std::int32_t guns = 0;
-    std::vector<eng::GameObject*> snipersArray;
-    std::vector<eng::GameObject*> riflesArray;
-    std::vector<eng::GameObject*> PistolsArray;
-    eng::Text* priceText = nullptr;
+    std::vector<eng::ObjectRef> snipersArray;
+    std::vector<eng::ObjectRef> riflesArray;
+    std::vector<eng::ObjectRef> PistolsArray;
+    eng::ComponentRef<eng::Text> priceText;
     // Goes on to the level selection; shown for owned guns.
-    eng::GameObject* nextButton = nullptr;
-    eng::GameObject* lockImage = nullptr;
-    eng::Text* totalCoinsText = nullptr;
-    eng::GameObject* buyButton = nullptr;
+    eng::ObjectRef nextButton;
+    eng::ObjectRef lockImage;
+    eng::ComponentRef<eng::Text> totalCoinsText;
+    eng::ObjectRef buyButton;
     // The stored key of the gun on show.
     std::string gunPref;
     // The price of the gun on show; the price table sets it for the guns it lists.
     std::int32_t gunPrice = 0;
     eng::AudioClipRef buttonSound;
     // The audio source on this object, found at start.
-    eng::AudioSource* audioSource = nullptr;
+    eng::ComponentRef<eng::AudioSource> audioSource;
 
     void NextGun();
     void PrevGun();
@@ -63,8 +65,8 @@ protected:
 
 private:
     void click();
-    void selectCategory(GunType type, const std::vector<eng::GameObject*>& models);
-    void copyCategory(const std::vector<eng::GameObject*>& models);
+    void selectCategory(GunType type, const std::vector<eng::ObjectRef>& models);
+    void copyCategory(const std::vector<eng::ObjectRef>& models);
     void showOnlyGun(std::int32_t index);
     void showPicture(std::int32_t number);
     void applyPriceTable();

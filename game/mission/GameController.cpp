@@ -40,7 +40,7 @@ void GameController::loadTargets()
     }
 }
 
-eng::GameObject* GameController::missionEntry(const std::vector<eng::GameObject*>& entries, const char* field,
+eng::GameObject* GameController::missionEntry(const std::vector<eng::ObjectRef>& entries, const char* field,
                                               std::size_t index) const
 {
     if (index >= entries.size()) {
@@ -48,10 +48,11 @@ eng::GameObject* GameController::missionEntry(const std::vector<eng::GameObject*
                                 entries.size()));
         return nullptr;
     }
-    if (!entries[index]) {
+    eng::GameObject* entry = entries[index].get();
+    if (!entry) {
         reportFault(fmt::format("{} entry {} is empty", field, index));
     }
-    return entries[index];
+    return entry;
 }
 
 void GameController::placePlayer(const eng::GameObject& start)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -13,11 +14,11 @@ class GameController : public eng::Component {
 public:
     // One start marker per mission, index level - 1: its position becomes the
     // player's and its rotation the camera's.
-    std::vector<eng::GameObject*> playerPosiotns;
+    std::vector<eng::ObjectRef> playerPosiotns;
     // One inactive group of targets per mission, index level - 1.
-    std::vector<eng::GameObject*> levelAnimies;
-    eng::GameObject* fps = nullptr;
-    eng::GameObject* fpsCamera = nullptr;
+    std::vector<eng::ObjectRef> levelAnimies;
+    eng::ObjectRef fps;
+    eng::ObjectRef fpsCamera;
 
     void StopTime();
 
@@ -32,7 +33,7 @@ private:
     void wakeTargets(std::size_t index);
     void enableLook();
     // The entry of a per-mission array, or nullptr with an error line.
-    eng::GameObject* missionEntry(const std::vector<eng::GameObject*>& entries, const char* field,
+    eng::GameObject* missionEntry(const std::vector<eng::ObjectRef>& entries, const char* field,
                                   std::size_t index) const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -8,7 +9,7 @@ namespace sniper {
 // `triggerToActivate`, which stays on.
 class EdgeClimbTriggerActivate : public eng::Component {
 public:
-    eng::BoxCollider* triggerToActivate = nullptr;
+    eng::ComponentRef<eng::BoxCollider> triggerToActivate;
 
 protected:
     void onTriggerEntered(eng::Collider& other) override;

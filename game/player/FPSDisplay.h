@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -16,7 +17,7 @@ public:
     float msec = 0.0f;
     float fps = 0.0f;
     std::string text;
-    eng::Text* fpsText = nullptr;
+    eng::ComponentRef<eng::Text> fpsText;
 
     // "16.7 ms (60 fps)": milliseconds with one decimal, frames per second with none.
     static std::string format(float msec, float fps);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 
@@ -35,7 +36,7 @@ public:
 
     eng::TemplateRef CrosshairGuiObj;
     // The copy made at start-up, named "Crosshair(Clone)" for the weapon to find.
-    eng::GameObject* CrosshairGuiObjInstance = nullptr;
+    eng::ObjectRef CrosshairGuiObjInstance;
 
     eng::AudioClipRef painLittle;
     eng::AudioClipRef painBig;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -16,7 +17,7 @@ public:
     eng::AudioClipRef pickupSound;
     eng::AudioClipRef fullSound;
     // The crosshair the kit's player shows while it points at the pickup.
-    eng::Image* healthPickupReticle = nullptr;
+    eng::ComponentRef<eng::Image> healthPickupReticle;
 
     // The kit's player sends this, as "PickUpItem", with its own object.
     void PickUpItem(eng::GameObject* user);

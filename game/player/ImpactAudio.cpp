@@ -19,7 +19,7 @@ void ImpactAudio::onCollisionEntered(const eng::Collision& hit)
     if (hit.relativeSpeed <= kMinimumSpeed || (myaudio && myaudio->isPlaying())) {
         return;
     }
-    ClipRotation::play(*this, myaudio, impactSounds, "impactSounds");
+    ClipRotation::play(*this, myaudio.get(), impactSounds, "impactSounds");
 }
 
 } // namespace sniper

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -12,7 +13,7 @@ class ImpactAudio : public eng::Component {
 public:
     static constexpr float kMinimumSpeed = 2.0f;
 
-    eng::AudioSource* myaudio = nullptr;
+    eng::ComponentRef<eng::AudioSource> myaudio;
     std::vector<eng::AudioClipRef> impactSounds;
 
 protected:

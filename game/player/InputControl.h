@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -22,7 +23,7 @@ class FPSPlayer;
 class InputControl : public eng::Component {
 public:
     // The player component on this object, found at start.
-    FPSPlayer* FPSPlayerComponent = nullptr;
+    eng::ComponentRef<FPSPlayer> FPSPlayerComponent;
 
     // Written by the HUD; fire is also cleared here while the player restarts.
     bool fireHold = false;

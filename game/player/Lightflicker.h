@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/render/Light.h"
 
 namespace sniper {
@@ -12,7 +13,7 @@ class Lightflicker : public eng::Component {
 public:
     float minFlickerIntensity = 0.5f;
     float maxFlickerIntensity = 2.5f;
-    eng::Light* mylight = nullptr;
+    eng::ComponentRef<eng::Light> mylight;
     float randomintensity = 0.0f;
 
 protected:

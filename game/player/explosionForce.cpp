@@ -21,7 +21,7 @@ void explosionForce::onStarted()
 {
     myaudio = getComponent<eng::AudioSource>();
     scene().destroy(gameObject(), waitTime);
-    ClipRotation::play(*this, myaudio, explodeSounds, "explodeSounds", true);
+    ClipRotation::play(*this, myaudio.get(), explodeSounds, "explodeSounds", true);
 
     const eng::Vec3 centre = transform().position();
     for (eng::Collider* hit : BlastWave::reach(*this, centre, radius)) {

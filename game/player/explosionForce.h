@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -15,7 +16,7 @@ public:
     float power = 200.0f;
     float waitTime = 5.0f;
     float damage = 150.0f;
-    eng::AudioSource* myaudio = nullptr;
+    eng::ComponentRef<eng::AudioSource> myaudio;
     std::vector<eng::AudioClipRef> explodeSounds;
 
 protected:

@@ -15,7 +15,7 @@ const eng::Registration<playrandomsound> registration("playrandomsound", [](eng:
 void playrandomsound::onStarted()
 {
     myaudio = getComponent<eng::AudioSource>();
-    ClipRotation::play(*this, myaudio, Sounds, "Sounds");
+    ClipRotation::play(*this, myaudio.get(), Sounds, "Sounds");
 }
 
 } // namespace sniper

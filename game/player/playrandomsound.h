@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -10,7 +11,7 @@ namespace sniper {
 // that should not sound the same every time.
 class playrandomsound : public eng::Component {
 public:
-    eng::AudioSource* myaudio = nullptr;
+    eng::ComponentRef<eng::AudioSource> myaudio;
     std::vector<eng::AudioClipRef> Sounds;
 
 protected:

@@ -19,7 +19,7 @@ void AnimalAi::onStarted()
     anim = parts.anim;
     agent = parts.agent;
     player = parts.player;
-    checkClips(*this, anim, {&idleAnim, &runAnim, &attack2Anim});
+    checkClips(*this, anim.get(), {&idleAnim, &runAnim, &attack2Anim});
 }
 
 bool AnimalAi::playerNear() const { return distanceToPlayer < kNearDistance; }
@@ -27,10 +27,10 @@ bool AnimalAi::playerNear() const { return distanceToPlayer < kNearDistance; }
 void AnimalAi::onPhysicsStep()
 {
     if (animalDie) {
-        animal_steps::halt(agent);
+        animal_steps::halt(agent.get());
     }
     if (hitted && !animalDie) {
-        animal_steps::chase(agent, anim, player, runAnim);
+        animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
     if (!AttackAbleAnimal || animalDie) {
         passiveStep();
@@ -43,12 +43,12 @@ void AnimalAi::passiveStep()
 {
     if (playerNear()) {
         if (!animalDie) {
-            animal_steps::wander(*this, anim, runAnim, kWanderSpeed, hit);
+            animal_steps::wander(*this, anim.get(), runAnim, kWanderSpeed, hit);
         }
         return;
     }
     if (!animalDie) {
-        animal_steps::play(anim, idleAnim);
+        animal_steps::play(anim.get(), idleAnim);
     }
 }
 
@@ -56,10 +56,10 @@ void AnimalAi::attackingStep()
 {
     eng::Log::info("hi");
     if (playerNear() && distanceToPlayer > minDistanceToPlayer) {
-        animal_steps::chase(agent, anim, player, runAnim);
+        animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
     if (distanceToPlayer <= minDistanceToPlayer) {
-        animal_steps::halt(agent);
+        animal_steps::halt(agent.get());
         AnimalAttack();
     }
 }
@@ -75,7 +75,7 @@ void AnimalAi::AnimalAttack()
     }
     if (now > nextAttack && !animalDie) {
         nextAttack += attackRate;
-        animal_steps::bite(*this, player, kBiteDamage);
+        animal_steps::bite(*this, player.get(), kBiteDamage);
     }
 }
 

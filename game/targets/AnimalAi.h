@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 
@@ -14,7 +16,7 @@ namespace sniper {
 // `distanceToPlayer`, `hitted` or `animalDie` up to date: the level data sets them.
 class AnimalAi : public eng::Component {
 public:
-    eng::Animation* anim = nullptr;
+    eng::ComponentRef<eng::Animation> anim;
     std::string idleAnim;
     std::string runAnim;
     std::string attack2Anim;
@@ -23,8 +25,8 @@ public:
     float minDistanceToPlayer = 2.0f;
     bool AttackAbleAnimal = false;
     bool hitted = false;
-    eng::GameObject* player = nullptr;
-    eng::NavMeshAgent* agent = nullptr;
+    eng::ObjectRef player;
+    eng::ComponentRef<eng::NavMeshAgent> agent;
     float attackRate = 3.0f;
     float nextAttack = 0.0f;
     bool animalDie = false;

@@ -18,18 +18,18 @@ void AnimalAiCollider::onStarted()
     anim = parts.anim;
     agent = parts.agent;
     player = parts.player;
-    checkClips(*this, anim, {&idleAnim, &runAnim, &attack2Anim});
+    checkClips(*this, anim.get(), {&idleAnim, &runAnim, &attack2Anim});
 }
 
 void AnimalAiCollider::onPhysicsStep()
 {
     if (animalDie) {
-        animal_steps::halt(agent);
+        animal_steps::halt(agent.get());
     }
     // A wounded animal runs at the player whether or not it attacks.
     if (hitted && !animalDie && !attack) {
         eng::Log::info("run animation 1");
-        animal_steps::chase(agent, anim, player, runAnim);
+        animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
     if (!AttackAbleAnimal || animalDie) {
         passiveStep();
@@ -42,13 +42,13 @@ void AnimalAiCollider::passiveStep()
 {
     if (follow) {
         if (!animalDie) {
-            animal_steps::wander(*this, anim, runAnim, kWanderSpeed, hit);
+            animal_steps::wander(*this, anim.get(), runAnim, kWanderSpeed, hit);
         }
         return;
     }
     // The die clip of a dead animal plays on until the body is removed.
     if (!animalDie) {
-        animal_steps::play(anim, idleAnim);
+        animal_steps::play(anim.get(), idleAnim);
     }
 }
 
@@ -60,11 +60,11 @@ void AnimalAiCollider::attackingStep()
     }
     if (!attack) {
         eng::Log::info("run animation 2");
-        animal_steps::chase(agent, anim, player, runAnim);
+        animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
         return;
     }
     eng::Log::info("attack animation");
-    animal_steps::halt(agent);
+    animal_steps::halt(agent.get());
     AnimalAttack();
 }
 
@@ -79,9 +79,9 @@ void AnimalAiCollider::AnimalAttack()
     }
     eng::Log::info(fmt::format("{}", now));
     if (now > nextAttack && !animalDie) {
-        animal_steps::play(anim, attack2Anim);
+        animal_steps::play(anim.get(), attack2Anim);
         nextAttack += attackRate;
-        animal_steps::bite(*this, player, damagePower);
+        animal_steps::bite(*this, player.get(), damagePower);
     }
 }
 

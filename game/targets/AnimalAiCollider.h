@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 
@@ -15,7 +17,7 @@ namespace sniper {
 // its AnimalDamage marks it hit and dead.
 class AnimalAiCollider : public eng::Component {
 public:
-    eng::Animation* anim = nullptr;
+    eng::ComponentRef<eng::Animation> anim;
     // Set on the first bite attempt, which times the first bite differently.
     bool once = false;
     float damagePower = 0.0f;
@@ -26,8 +28,8 @@ public:
     bool AttackAbleAnimal = false;
     // Shot at least once; never cleared, so it keeps running at the player.
     bool hitted = false;
-    eng::GameObject* player = nullptr;
-    eng::NavMeshAgent* agent = nullptr;
+    eng::ObjectRef player;
+    eng::ComponentRef<eng::NavMeshAgent> agent;
     float attackRate = 3.0f;
     // Game time after which the next bite may land. It grows from its own
     // value, so after a pause in the attack bites come in a burst until it

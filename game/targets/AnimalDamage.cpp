@@ -25,7 +25,7 @@ void AnimalDamage::onStarted()
     if (!anim) {
         reportFault("the animal has no Animation; it dies without its clip");
     }
-    checkClips(*this, anim, {&dieAnim});
+    checkClips(*this, anim.get(), {&dieAnim});
 }
 
 void AnimalDamage::AnimalDamaged(float damageAmount)

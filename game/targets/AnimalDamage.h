@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/animation/Animation.h"
 
 namespace sniper {
@@ -18,7 +19,7 @@ public:
     std::int32_t animalKillReward = 0;
     // A mission target: its death counts towards the mission's kills.
     bool targetKilling = false;
-    eng::Animation* anim = nullptr;
+    eng::ComponentRef<eng::Animation> anim;
 
     // One hit. The shot resolution leaves dead animals alone; a hit that
     // reaches a dead one anyway takes life but does not kill it again.

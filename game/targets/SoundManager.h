@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -18,7 +19,7 @@ public:
     eng::AudioClipRef hippotmousSound;
     eng::AudioClipRef gorrilaSound;
     eng::AudioClipRef deerSound;
-    eng::AudioSource* audioSource = nullptr;
+    eng::ComponentRef<eng::AudioSource> audioSource;
 
     // Plays the call once over whatever else sounds, so that animals dying
     // together are heard together. The name must match exactly, case included.

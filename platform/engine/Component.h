@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Referent.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Value.h"
 
@@ -17,6 +18,7 @@ class Transform;
 class TypeInfo;
 struct Collision;
 struct Time;
+template <class T> class ComponentRef;
 
 // A piece of behaviour attached to a scene object. The engine calls the
 // protected callbacks below; the frame order is written down in Engine.cpp.
@@ -81,6 +83,7 @@ private:
     friend class GameObject;
     friend class ObjectBuilder;
     friend class TypeInfo;
+    template <class T> friend class ComponentRef;
 
     void setType(const TypeInfo& type) { type_ = &type; }
 
@@ -90,6 +93,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool removed_ = false;
+    Referent referent_;
 };
 
 // The engine's door to the callbacks, so that components keep them protected.
@@ -112,7 +116,12 @@ public:
     static bool isCreated(const Component& c) { return c.created_; }
     static bool isStarted(const Component& c) { return c.started_; }
     static bool isRemoved(const Component& c) { return c.removed_; }
-    static void markRemoved(Component& c) { c.removed_ = true; }
+    // References to it read as none from here on.
+    static void markRemoved(Component& c)
+    {
+        c.removed_ = true;
+        c.referent_.cut();
+    }
     static void attach(Component& c, GameObject& owner) { c.owner_ = &owner; }
 };
 

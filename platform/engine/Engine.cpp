@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ad_services/NullAdServices.h"
 #include "platform/engine/JsonFile.h"

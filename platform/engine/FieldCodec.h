@@ -1,122 +1,98 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Reflection.h"
-#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/TemplateRef.h"
 
 namespace eng {
 
 // How a field of C++ type M is read from scene data. Each reader checks the
 // JSON type and throws FieldError with a plain description when it differs.
+//
+// Every component's .cpp registers its fields through these, so they are
+// declared against the JSON forward header and read out of line: the full
+// JSON header is parsed only where JSON is taken apart.
 template <class M, class Enable = void> struct FieldCodec;
 
 namespace detail {
 
-inline void expect(bool ok, const char* wanted, const nlohmann::json& v)
+// Throws FieldError "expected <wanted>, found <v>" unless `ok`.
+void expect(bool ok, const char* wanted, const nlohmann::json& v);
+bool isNull(const nlohmann::json& v);
+float readNumber(const nlohmann::json& v);
+// An array of exactly `count` numbers into `out`, or FieldError saying that `wanted` was expected.
+void readNumbers(const nlohmann::json& v, float* out, std::size_t count, const char* wanted);
+template <std::size_t N> std::array<float, N> readNumbers(const nlohmann::json& v, const char* wanted)
 {
-    if (!ok) {
-        throw FieldError(fmt::format("expected {}, found {}", wanted, v.dump()));
-    }
-}
-
-inline float readNumber(const nlohmann::json& v)
-{
-    expect(v.is_number(), "a number", v);
-    return v.get<float>();
-}
-
-template <int N> std::array<float, N> readNumbers(const nlohmann::json& v, const char* wanted)
-{
-    expect(v.is_array() && v.size() == N, wanted, v);
     std::array<float, N> out{};
-    for (int i = 0; i < N; ++i) {
-        out[static_cast<std::size_t>(i)] = readNumber(v[static_cast<std::size_t>(i)]);
-    }
+    readNumbers(v, out.data(), N, wanted);
     return out;
 }
+// A text, or FieldError saying that `wanted` was expected.
+std::string readText(const nlohmann::json& v, const char* wanted);
+// An array: `resize` learns its length, then `readEntry` reads each entry;
+// a fault names the entry.
+void readArray(const nlohmann::json& v, const std::function<void(std::size_t)>& resize,
+               const std::function<void(std::size_t, const nlohmann::json&)>& readEntry);
+// An object path, or null for none; `assign` runs once the whole tree exists.
+void readReference(const nlohmann::json& v, FieldContext& ctx, std::function<void(GameObject&)> assign);
+[[noreturn]] void throwMissingComponent(const GameObject& object);
 
 } // namespace detail
 
 template <> struct FieldCodec<bool> {
     static const char* name() { return "bool"; }
-    static void read(bool& m, const nlohmann::json& v, FieldContext&)
-    {
-        detail::expect(v.is_boolean(), "true or false", v);
-        m = v.get<bool>();
-    }
+    static void read(bool& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <> struct FieldCodec<std::int32_t> {
     static const char* name() { return "int"; }
-    static void read(std::int32_t& m, const nlohmann::json& v, FieldContext&)
-    {
-        detail::expect(v.is_number_integer(), "a whole number", v);
-        const auto wide = v.get<std::int64_t>();
-        if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
-            throw FieldError(fmt::format("{} does not fit a 32-bit integer", wide));
-        }
-        m = static_cast<std::int32_t>(wide);
-    }
+    static void read(std::int32_t& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <> struct FieldCodec<float> {
     static const char* name() { return "float"; }
-    static void read(float& m, const nlohmann::json& v, FieldContext&) { m = detail::readNumber(v); }
+    static void read(float& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <> struct FieldCodec<std::string> {
     static const char* name() { return "text"; }
-    static void read(std::string& m, const nlohmann::json& v, FieldContext&)
-    {
-        detail::expect(v.is_string(), "a text", v);
-        m = v.get<std::string>();
-    }
+    static void read(std::string& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <> struct FieldCodec<Vec3> {
     static const char* name() { return "vector"; }
-    static void read(Vec3& m, const nlohmann::json& v, FieldContext&)
-    {
-        const auto n = detail::readNumbers<3>(v, "[x, y, z]");
-        m = Vec3(n[0], n[1], n[2]);
-    }
+    static void read(Vec3& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <> struct FieldCodec<Vec2> {
     static const char* name() { return "vector2"; }
-    static void read(Vec2& m, const nlohmann::json& v, FieldContext&)
-    {
-        const auto n = detail::readNumbers<2>(v, "[x, y]");
-        m = Vec2(n[0], n[1]);
-    }
+    static void read(Vec2& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 // Rotations are written as Euler angles in degrees.
 template <> struct FieldCodec<Quat> {
     static const char* name() { return "rotation"; }
-    static void read(Quat& m, const nlohmann::json& v, FieldContext&)
-    {
-        const auto n = detail::readNumbers<3>(v, "[pitch, yaw, roll] in degrees");
-        m = quatFromEuler(Vec3(n[0], n[1], n[2]));
-    }
+    static void read(Quat& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 // Colours are [r, g, b] or [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
 template <> struct FieldCodec<Color> {
     static const char* name() { return "colour"; }
-    static void read(Color& m, const nlohmann::json& v, FieldContext&);
+    static void read(Color& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -131,48 +107,26 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <> struct FieldCodec<TemplateRef> {
     static const char* name() { return "template"; }
-    static void read(TemplateRef& m, const nlohmann::json& v, FieldContext& ctx)
-    {
-        detail::expect(v.is_string(), "a template name", v);
-        const auto name = v.get<std::string>();
-        if (!name.empty() && !ctx.templates().find(name)) {
-            throw FieldError(fmt::format("there is no template named '{}'", name));
-        }
-        m.name = name;
-    }
+    static void read(TemplateRef& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 // Object references are paths; they resolve once the whole tree exists.
-template <> struct FieldCodec<GameObject*> {
+template <> struct FieldCodec<ObjectRef> {
     static const char* name() { return "object"; }
-    static void read(GameObject*& m, const nlohmann::json& v, FieldContext& ctx)
-    {
-        if (v.is_null()) {
-            m = nullptr;
-            return;
-        }
-        detail::expect(v.is_string(), "an object path", v);
-        GameObject** target = &m;
-        ctx.resolveLater(v.get<std::string>(), [target](GameObject& o) { *target = &o; });
-    }
+    static void read(ObjectRef& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 // A component reference names the object; the component is its first one of that type.
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+template <class C> struct FieldCodec<ComponentRef<C>> {
     static const char* name() { return "component"; }
-    static void read(C*& m, const nlohmann::json& v, FieldContext& ctx)
+    static void read(ComponentRef<C>& m, const nlohmann::json& v, FieldContext& ctx)
     {
-        if (v.is_null()) {
-            m = nullptr;
-            return;
-        }
-        detail::expect(v.is_string(), "an object path", v);
-        C** target = &m;
-        ctx.resolveLater(v.get<std::string>(), [target](GameObject& o) {
+        m.reset();
+        ComponentRef<C>* target = &m;
+        detail::readReference(v, ctx, [target](GameObject& o) {
             C* c = o.getComponent<C>();
             if (!c) {
-                throw FieldError(fmt::format("'{}' has no component of the referenced type", o.path()));
+                detail::throwMissingComponent(o);
             }
             *target = c;
         });
@@ -183,15 +137,9 @@ template <class E> struct FieldCodec<std::vector<E>> {
     static std::string name() { return std::string("array of ") + FieldCodec<E>::name(); }
     static void read(std::vector<E>& m, const nlohmann::json& v, FieldContext& ctx)
     {
-        detail::expect(v.is_array(), "an array", v);
-        m.assign(v.size(), E{});
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            try {
-                FieldCodec<E>::read(m[i], v[i], ctx);
-            } catch (const FieldError& e) {
-                throw FieldError(fmt::format("entry {}: {}", i, e.what()));
-            }
-        }
+        detail::readArray(
+            v, [&m](std::size_t count) { m.assign(count, E{}); },
+            [&m, &ctx](std::size_t i, const nlohmann::json& entry) { FieldCodec<E>::read(m[i], entry, ctx); });
     }
 };
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/Referent.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Value.h"
@@ -88,6 +89,7 @@ public:
 private:
     friend class Scene;
     friend class ObjectBuilder;
+    friend class ObjectRef;
 
     void propagateActivation(bool becameActive);
     Component* addComponentObject(std::unique_ptr<Component> component);
@@ -109,6 +111,9 @@ private:
     Scene* scene_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::string name_;
+    // Last, so that references read as none before the children and
+    // components are freed.
+    Referent referent_;
     static inline std::uint64_t structureVersion_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -68,7 +69,7 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& 
     const std::string savedFile = file_;
     file_ = def.file;
     const std::size_t firstPending = pending_.size();
-    auto root = build(def.tree, "", 0);
+    auto root = build(*def.tree, "", 0);
     scopePending(firstPending, nullptr, root.get());
     resolveAll();
     file_ = savedFile;
@@ -114,7 +115,7 @@ std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::jso
     const std::string outerFile = file_;
     file_ = def->file;
     const std::size_t firstPending = pending_.size();
-    auto object = build(def->tree, "", depth + 1);
+    auto object = build(*def->tree, "", depth + 1);
     scopePending(firstPending, outerScope, object.get());
     scope_ = object.get();
     file_ = outerFile;

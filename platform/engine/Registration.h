@@ -94,9 +94,10 @@ public:
     TypeBuilder& method(std::string name, void (T::*fn)(GameObject*))
     {
         return add(std::move(name), ArgKind::Object, [fn](T& t, const Value& v) {
-            GameObject* const* o = std::get_if<GameObject*>(&v);
+            // An object removed since the call was asked for arrives as nullptr.
+            const ObjectRef* o = std::get_if<ObjectRef>(&v);
             if (o) {
-                (t.*fn)(*o);
+                (t.*fn)(o->get());
             }
             return o != nullptr;
         });

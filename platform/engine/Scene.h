@@ -45,6 +45,8 @@ public:
 
     // Removal happens at the end of the frame (or after `delay` seconds of
     // game time); until then the object still answers lookups by pointer.
+    // From then on every ObjectRef and ComponentRef to it, to anything
+    // below it or to a removed component reads as none.
     void destroy(GameObject& object, float delay = 0.0f);
     void destroy(Component& component);
 

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/SceneError.h"
 
 namespace eng {
+
+TemplateDef::TemplateDef(std::string templateName, std::string sourceFile, nlohmann::json document)
+    : name(std::move(templateName)), file(std::move(sourceFile)),
+      tree(std::make_shared<const nlohmann::json>(std::move(document)))
+{
+}
 
 void TemplateLibrary::loadFolder(const std::filesystem::path& folder)
 {

@@ -2,24 +2,25 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/TemplateRef.h"
 
 namespace eng {
 
-// A reference to a template from a component field, checked at load.
-struct TemplateRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-};
-
-// One object tree described in data, copied into scenes on request.
+// One object tree described in data, copied into scenes on request. The
+// tree sits behind a pointer so that this header needs only the JSON
+// forward header; it never changes once read, so copies share it.
 struct TemplateDef {
+    TemplateDef(std::string templateName, std::string sourceFile, nlohmann::json document);
+
     std::string name;
     std::string file;
-    nlohmann::json tree;
+    std::shared_ptr<const nlohmann::json> tree;
 };
 
 // The templates of a scene folder: every `templates/<name>.json` beside the

@@ -33,7 +33,7 @@ std::string describeValue(const Value& value)
         std::string operator()(int i) const { return fmt::format("{}", i); }
         std::string operator()(float f) const { return fmt::format("{}", f); }
         std::string operator()(const std::string& s) const { return '"' + s + '"'; }
-        std::string operator()(GameObject* o) const { return o ? o->path() : "no object"; }
+        std::string operator()(const ObjectRef& o) const { return o ? o->path() : "no object"; }
     };
     return std::visit(Describe{}, value);
 }

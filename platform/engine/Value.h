@@ -4,12 +4,12 @@
 #include <string>
 #include <variant>
 
+#include "platform/engine/ObjectRef.h"
+
 namespace eng {
 
-class GameObject;
-
 // The one argument a message, a delayed call or a control binding may carry.
-using Value = std::variant<std::monostate, bool, int, float, std::string, GameObject*>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectRef>;
 
 // Conversions a bound method may ask for; numbers widen, nothing else converts.
 std::optional<int> valueAsInt(const Value& value);

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace eng {
-
-class GameObject;
 
 // An on-screen stick: a finger (or a mouse drag) that goes down in its rect
 // pulls the stick from the rect's centre. It publishes two named axes in
@@ -25,7 +24,7 @@ public:
     float radius = 100.0f;
     float deadZone = 0.0f;
     float smoothing = 10.0f;
-    GameObject* knob = nullptr;
+    ObjectRef knob;
     Color baseColor{1.0f, 1.0f, 1.0f, 0.35f};
     Color knobColor{1.0f, 1.0f, 1.0f, 0.6f};
 

@@ -1,5 +1,7 @@
 #include "platform/engine/audio/AudioClipLibrary.h"
 
+#include <fmt/format.h>
+
 namespace eng {
 
 AudioClipLibrary& AudioClipLibrary::instance()
@@ -43,6 +45,20 @@ std::vector<std::string> AudioClipLibrary::names() const
         out.push_back(name);
     }
     return out;
+}
+
+void FieldCodec<AudioClipRef>::read(AudioClipRef& m, const nlohmann::json& v, FieldContext&)
+{
+    if (detail::isNull(v)) {
+        m.reset();
+        return;
+    }
+    const auto clipName = detail::readText(v, "a sound clip name");
+    AudioClipRef clip = AudioClipLibrary::instance().find(clipName);
+    if (!clip) {
+        throw FieldError(fmt::format("there is no sound clip named '{}'", clipName));
+    }
+    m = std::move(clip);
 }
 
 } // namespace eng

@@ -44,20 +44,7 @@ private:
 // Scene data names a clip by its library name; null leaves the field empty.
 template <> struct FieldCodec<AudioClipRef> {
     static const char* name() { return "sound clip"; }
-    static void read(AudioClipRef& m, const nlohmann::json& v, FieldContext&)
-    {
-        if (v.is_null()) {
-            m.reset();
-            return;
-        }
-        detail::expect(v.is_string(), "a sound clip name", v);
-        const auto clipName = v.get<std::string>();
-        AudioClipRef clip = AudioClipLibrary::instance().find(clipName);
-        if (!clip) {
-            throw FieldError(fmt::format("there is no sound clip named '{}'", clipName));
-        }
-        m = std::move(clip);
-    }
+    static void read(AudioClipRef& m, const nlohmann::json& v, FieldContext& ctx);
 };
 
 } // namespace eng

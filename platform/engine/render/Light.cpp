@@ -1,5 +1,7 @@
 #include "platform/engine/render/Light.h"
 
+#include <fmt/format.h>
+
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Registration.h"
 
@@ -10,8 +12,7 @@ template <> struct FieldCodec<LightType, void> {
     static const char* name() { return "light type"; }
     static void read(LightType& m, const nlohmann::json& v, FieldContext&)
     {
-        detail::expect(v.is_string(), "\"directional\", \"point\" or \"spot\"", v);
-        const auto s = v.get<std::string>();
+        const auto s = detail::readText(v, "\"directional\", \"point\" or \"spot\"");
         if (s == "directional") {
             m = LightType::Directional;
         } else if (s == "point") {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <atomic>
 
+#include <fmt/format.h>
+
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Registration.h"
 
@@ -20,8 +22,7 @@ template <> struct FieldCodec<MeshShape, void> {
     static const char* name() { return "mesh shape"; }
     static void read(MeshShape& m, const nlohmann::json& v, FieldContext&)
     {
-        detail::expect(v.is_string(), "a shape name", v);
-        const auto s = v.get<std::string>();
+        const auto s = detail::readText(v, "a shape name");
         for (MeshShape shape : kShapes) {
             if (s == MeshRenderer::shapeName(shape)) {
                 m = shape;

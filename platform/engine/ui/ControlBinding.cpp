@@ -9,35 +9,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflection.h"
-#include "platform/engine/Scene.h"
 
 namespace eng {
 
 namespace {
-
-bool inTree(const GameObject& root, const GameObject* wanted)
-{
-    if (&root == wanted) {
-        return true;
-    }
-    for (const auto& child : root.children()) {
-        if (inTree(*child, wanted)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Bindings hold a plain pointer; an object removed since loading must not be called.
-bool stillInScene(const Scene& scene, const GameObject* object)
-{
-    for (const auto& root : scene.roots()) {
-        if (inTree(*root, object)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string readText(const nlohmann::json& v, const char* key, bool required)
 {
@@ -89,13 +64,14 @@ Component* ControlBinding::receiver(const GameObject& object) const
 
 void ControlBinding::invoke(std::optional<float> value) const
 {
-    if (!target || !scene || !stillInScene(*scene, target)) {
+    GameObject* object = target.get();
+    if (!object) {
         Log::error(fmt::format("a control's call of {} on '{}' is skipped: the object is gone", method, targetPath));
         return;
     }
-    Component* c = receiver(*target);
+    Component* c = receiver(*object);
     if (!c) {
-        Log::error(fmt::format("a control's call is skipped: '{}' has no component with a method {}", target->path(),
+        Log::error(fmt::format("a control's call is skipped: '{}' has no component with a method {}", object->path(),
                                method));
         return;
     }
@@ -151,8 +127,7 @@ void FieldCodec<ControlBinding>::read(ControlBinding& m, const nlohmann::json& v
             throw FieldError(fmt::format("'{}' has no component with a method {}", o.path(), binding->method));
         }
         checkArgument(*binding, c->type(), *c->type().findMethod(binding->method));
-        binding->target = &o;
-        binding->scene = &o.scene();
+        binding->target = o;
     });
 }
 

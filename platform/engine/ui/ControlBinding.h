@@ -6,13 +6,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Value.h"
 
 namespace eng {
 
 class Component;
 class GameObject;
-class Scene;
 
 // A control's call of a component method by name, as scene data writes it:
 //     {"target": "Canvas/Controller", "method": "Play", "arg": 3, "component": "MainMenuUIController"}
@@ -24,8 +24,7 @@ struct ControlBinding {
     std::string method;
     std::optional<Value> arg; // an int or a bool
     std::string component;
-    GameObject* target = nullptr;
-    const Scene* scene = nullptr; // where the target lived when it resolved
+    ObjectRef target;
 
     // Calls the method. A control that carries a value (a slider) passes it to
     // methods that take a float when the binding has no argument of its own.

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/ui/ControlBinding.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace eng {
-
-class GameObject;
 
 // A value within [minValue, maxValue], dragged left to right with the
 // pointer. `onValueChanged` fires when the value changes, and passes it to
@@ -23,8 +22,8 @@ public:
     bool wholeNumbers = false;
     bool interactable = true;
     std::vector<ControlBinding> onValueChanged;
-    GameObject* fill = nullptr;
-    GameObject* handle = nullptr;
+    ObjectRef fill;
+    ObjectRef handle;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 0.7f};
     Color fillColor{0.95f, 0.75f, 0.2f, 1.0f};
     Color handleColor = Color::white();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "game/player/waitAndDestroy.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 namespace {
@@ -154,6 +156,28 @@ TEST_F(WeaponShopTest, ContinueWithAnOwnedGunGoesToTheLevelSelection)
     openShop();
     tapAndFrame("Canvas/NextButton");
     EXPECT_EQ(sceneName(), "LevelSelection");
+}
+
+// The shop shows or hides the next button and writes the coins every frame;
+// once level data's timed removers take them, it runs on without them.
+TEST_F(WeaponShopTest, DisplaysTakenByTimedRemoversLeaveTheShopRunning)
+{
+    openShop(10000);
+    for (const auto& [path, seconds] : {std::pair{"Canvas/NextButton", 0.5f}, std::pair{"Canvas/TopBar/Coins/Amount", 1.0f}}) {
+        t.object(path).addComponent<sniper::waitAndDestroy>()->waitTime = seconds;
+    }
+    t.runFor(1.5f);
+    EXPECT_EQ(t.scene().findPath("Canvas/NextButton"), nullptr);
+    EXPECT_EQ(t.scene().findPath("Canvas/TopBar/Coins/Amount"), nullptr);
+
+    press("Canvas/NextGunButton");
+    EXPECT_TRUE(shown("Guns/Snipers/Sniper1"));
+    EXPECT_TRUE(shown("Canvas/BuyButton"));
+    press("Canvas/BuyButton");
+    EXPECT_EQ(stored().getInt("Sniper1"), 1);
+    EXPECT_EQ(stored().getInt("totalCoins"), 8000);
+    EXPECT_FALSE(shown("Canvas/BuyButton"));
+    t.runFor(1.0f);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "tests/game/targets/AnimalFixture.h"
 
 namespace animal_test {

@@ -14,10 +14,10 @@ public:
     int count = 0;
     float speed = 1.0f;
     std::string label;
-    eng::GameObject* target = nullptr;
-    std::vector<eng::GameObject*> group;
+    eng::ObjectRef target;
+    std::vector<eng::ObjectRef> group;
     eng::TemplateRef spawn;
-    Holder* partner = nullptr;
+    eng::ComponentRef<Holder> partner;
 };
 
 const eng::Registration<Holder> registration("TestHolder", [](eng::TypeBuilder<Holder>& t) {
@@ -110,14 +110,14 @@ TEST_F(SceneDataTest, ReferencesResolveAfterTheTreeAndTemplatesMergeOverrides)
     testing_support::TestEngine t(dir.path());
     t.engine().loadSceneNow("Level");
     auto* a = t.object("A").getComponent<Holder>();
-    EXPECT_EQ(a->target, &t.object("Later/Child"));
-    EXPECT_EQ(a->group, (std::vector<eng::GameObject*>{&t.object("Later"), &t.object("A")}));
+    EXPECT_EQ(a->target.get(), &t.object("Later/Child"));
+    EXPECT_EQ(a->group, (std::vector<eng::ObjectRef>{t.object("Later"), t.object("A")}));
     EXPECT_FLOAT_EQ(a->speed, 2.0f);
 
     auto* box = t.object("Box").getComponent<Holder>();
-    EXPECT_EQ(a->partner, box);
+    EXPECT_EQ(a->partner.get(), box);
     EXPECT_EQ(box->count, 7) << "the override wins";
-    EXPECT_EQ(box->target, &t.object("Box/Lid")) << "template references resolve within the copy";
+    EXPECT_EQ(box->target.get(), &t.object("Box/Lid")) << "template references resolve within the copy";
     EXPECT_EQ(t.object("Box/Lid").tag(), "Head");
     EXPECT_EQ(t.object("Box").tag(), "Usable");
     EXPECT_EQ(t.object("Box").transform().position(), eng::Vec3(5, 0, 0));
@@ -131,8 +131,8 @@ TEST_F(SceneDataTest, RuntimeCopiesAreNamedCloneAndKeepTheirOwnReferences)
     eng::GameObject* second = t.scene().instantiate("Crate", {2, 0, 0}, eng::Quat(1, 0, 0, 0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "Crate(Clone)");
-    EXPECT_EQ(first->getComponent<Holder>()->target, first->child("Lid"));
-    EXPECT_EQ(second->getComponent<Holder>()->target, second->child("Lid"));
+    EXPECT_EQ(first->getComponent<Holder>()->target.get(), first->child("Lid"));
+    EXPECT_EQ(second->getComponent<Holder>()->target.get(), second->child("Lid"));
 
     eng::LogCapture log;
     EXPECT_EQ(t.scene().instantiate("Barrel", {}, eng::Quat(1, 0, 0, 0)), nullptr);
