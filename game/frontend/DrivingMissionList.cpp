@@ -27,7 +27,7 @@ bool DrivingMissionList::unlocked(int mission) const
 void DrivingMissionList::markLocks()
 {
     for (std::size_t k = 0; k < missions.size(); ++k) {
-        eng::GameObject* entry = missions[k];
+        eng::GameObject* entry = missions[k].get();
         if (!entry) {
             reportFault(fmt::format("missions entry {} is not set", k));
             continue;

@@ -23,8 +23,8 @@ class DrivingMissionList : public eng::Component {
 public:
     static constexpr std::int32_t kMissions = 15;
 
-    std::vector<eng::GameObject*> missions;
-    eng::Text* cashText = nullptr;
+    std::vector<eng::ObjectRef> missions;
+    eng::ComponentRef<eng::Text> cashText;
     eng::AudioClipRef buttonSound;
 
     // `mission` counts from 1.

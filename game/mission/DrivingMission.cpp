@@ -47,8 +47,8 @@ void DrivingMission::onStarted()
 void DrivingMission::setUp()
 {
     const std::int32_t levelno = engine().settings().getInt(keys::kLevelNo);
-    const auto& spots = levelManager ? levelManager->pickedSpots() : std::vector<eng::GameObject*>{};
-    if (spots.size() < 2) {
+    const std::vector<eng::ObjectRef> spots = levelManager ? levelManager->pickedSpots() : std::vector<eng::ObjectRef>{};
+    if (spots.size() < 2 || !spots[0] || !spots[1]) {
         phase_ = Phase::FreeDrive; // no mission chosen: the town to drive about in
         setObjective("FREE DRIVE");
         if (timerText) {
@@ -149,7 +149,7 @@ void DrivingMission::tickClock(float dt)
     }
 }
 
-bool DrivingMission::parkedAt(const eng::GameObject* spot, float dt)
+bool DrivingMission::parkedAt(const eng::ObjectRef& spot, float dt)
 {
     if (!spot || !vehicle_) {
         return false;
@@ -177,7 +177,7 @@ void DrivingMission::startBoarding()
         passengerFigure->transform().setPosition(walkFrom_);
         passengerFigure->setActive(true);
         if (cameraController) {
-            cameraController->CamPosForPassengers(passengerFigure);
+            cameraController->CamPosForPassengers(passengerFigure.get());
         }
     }
 }

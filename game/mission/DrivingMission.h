@@ -20,13 +20,13 @@ class LevelManager;
 // anything at `crashSpeed` or more fails the mission.
 class DrivingMission : public eng::Component {
 public:
-    LevelManager* levelManager = nullptr;
-    GameCompleteScript* results = nullptr;
-    CameraController* cameraController = nullptr;
-    eng::GameObject* passengerFigure = nullptr;
-    eng::Text* timerText = nullptr;
-    eng::Text* objectiveText = nullptr;
-    eng::Text* briefingText = nullptr;
+    eng::ComponentRef<LevelManager> levelManager;
+    eng::ComponentRef<GameCompleteScript> results;
+    eng::ComponentRef<CameraController> cameraController;
+    eng::ObjectRef passengerFigure;
+    eng::ComponentRef<eng::Text> timerText;
+    eng::ComponentRef<eng::Text> objectiveText;
+    eng::ComponentRef<eng::Text> briefingText;
     // Seconds for mission 1; each later mission has `timeCutPerMission` fewer.
     float timeLimit = 150.0f;
     float timeCutPerMission = 5.0f;
@@ -54,16 +54,16 @@ protected:
 private:
     void setUp();
     void tickClock(float dt);
-    bool parkedAt(const eng::GameObject* spot, float dt);
+    bool parkedAt(const eng::ObjectRef& spot, float dt);
     void startBoarding();
     void board(float dt);
     void finish(Phase next);
     void setObjective(const std::string& line);
     eng::Vec3 besideSpot(const eng::GameObject& spot) const;
 
-    eng::VehicleController* vehicle_ = nullptr;
-    eng::GameObject* pickUp_ = nullptr;
-    eng::GameObject* dropOff_ = nullptr;
+    eng::ComponentRef<eng::VehicleController> vehicle_;
+    eng::ObjectRef pickUp_;
+    eng::ObjectRef dropOff_;
     Phase phase_ = Phase::Waiting;
     float timeLeft_ = 0.0f;
     float parkedFor_ = 0.0f;

@@ -11,7 +11,7 @@ namespace sniper {
 
 void GameCompleteScript::onStarted() { done = false; }
 
-void GameCompleteScript::show(eng::GameObject* dialogue, const char* field)
+void GameCompleteScript::show(const eng::ObjectRef& dialogue, const char* field)
 {
     if (!dialogue) {
         reportFault(fmt::format("GameCompleteScript's {} is not set; no dialogue shows", field));

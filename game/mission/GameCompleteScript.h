@@ -14,8 +14,8 @@ public:
     static constexpr std::int32_t kCashReward = 1500;
     static constexpr std::int32_t kDrivingMissions = 15;
 
-    eng::GameObject* LevelCompDialog = nullptr;
-    eng::GameObject* LevelFailDialog = nullptr;
+    eng::ObjectRef LevelCompDialog;
+    eng::ObjectRef LevelFailDialog;
     bool done = false;
 
     void LevelComplete();
@@ -28,7 +28,7 @@ protected:
 private:
     void advanceMission();
     void showFailure(const char* line);
-    void show(eng::GameObject* dialogue, const char* field);
+    void show(const eng::ObjectRef& dialogue, const char* field);
 };
 
 } // namespace sniper

@@ -7,7 +7,7 @@
 namespace sniper {
 
 std::int32_t LevelManager::passenger = 0;
-eng::GameObject* LevelManager::lastparking = nullptr;
+eng::ObjectRef LevelManager::lastparking;
 std::int32_t LevelManager::TotalsParking = 0;
 
 namespace {
@@ -18,7 +18,7 @@ constexpr std::int32_t kSpotsPerMission = 2;
 
 void LevelManager::onStarted()
 {
-    lastparking = nullptr;
+    lastparking.reset();
     passenger = 0;
     const eng::Settings& stored = engine().settings();
     if (cashtext) {
@@ -36,17 +36,6 @@ void LevelManager::onStarted()
         reportFault("LevelManager's objectivedialoge is not set; no briefing shows");
     }
     SetParking(kSpotsPerMission);
-}
-
-// The spot picked last belongs to this scene: it must not outlive it as a
-// dangling reference in the class-wide record.
-void LevelManager::onRemoved()
-{
-    for (eng::GameObject* spot : picked_) {
-        if (lastparking == spot) {
-            lastparking = nullptr;
-        }
-    }
 }
 
 void LevelManager::SetParking(std::int32_t num)

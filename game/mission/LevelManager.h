@@ -12,28 +12,27 @@ namespace sniper {
 // random among the children of `parkingpos`.
 class LevelManager : public eng::Component {
 public:
-    eng::GameObject* objectivedialoge = nullptr;
+    eng::ObjectRef objectivedialoge;
     std::int32_t rand = 0;
-    eng::GameObject* parkingpos = nullptr;
-    eng::Text* cashtext = nullptr;
+    eng::ObjectRef parkingpos;
+    eng::ComponentRef<eng::Text> cashtext;
 
     // Class-wide, as long as the app runs; rewritten by the next manager's start.
     static std::int32_t passenger;
-    static eng::GameObject* lastparking;
+    static eng::ObjectRef lastparking;
     static std::int32_t TotalsParking;
 
     // Picks `num` different spots, shows them and takes them out of
     // `parkingpos` (they keep their place in the world).
     void SetParking(std::int32_t num);
     // The spots picked by this manager, in the order they were drawn.
-    const std::vector<eng::GameObject*>& pickedSpots() const { return picked_; }
+    const std::vector<eng::ObjectRef>& pickedSpots() const { return picked_; }
 
 protected:
     void onStarted() override;
-    void onRemoved() override;
 
 private:
-    std::vector<eng::GameObject*> picked_;
+    std::vector<eng::ObjectRef> picked_;
 };
 
 } // namespace sniper

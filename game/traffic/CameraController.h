@@ -13,9 +13,9 @@ class SmoothFollow1;
 // the rotating view, 5 the door view, any others further chase views.
 class CameraController : public eng::Component {
 public:
-    SmoothFollow1* smooth = nullptr;
+    eng::ComponentRef<SmoothFollow1> smooth;
     std::int32_t camnum = 0;
-    eng::GameObject* campositions = nullptr;
+    eng::ObjectRef campositions;
     bool rotatecam = false;
 
     void SetDefaultCam(eng::GameObject* vehicle);

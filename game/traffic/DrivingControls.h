@@ -14,7 +14,7 @@ class VehicleStandardInput;
 // steering axis the vehicle input reads, as a stick would.
 class DrivingControls : public eng::Component {
 public:
-    VehicleStandardInput* vehicleInput = nullptr;
+    eng::ComponentRef<VehicleStandardInput> vehicleInput;
     // How fast a held steering button turns the wheel to full lock, per second.
     float steerRate = 4.0f;
 

@@ -4,7 +4,7 @@
 
 namespace sniper {
 
-void MapManager::show(eng::GameObject* object, bool active, const char* field) const
+void MapManager::show(const eng::ObjectRef& object, bool active, const char* field) const
 {
     if (!object) {
         reportFault(fmt::format("MapManager's {} is not set; it is skipped", field));

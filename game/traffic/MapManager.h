@@ -9,17 +9,17 @@ namespace sniper {
 // back and resumes.
 class MapManager : public eng::Component {
 public:
-    eng::GameObject* mapCamera = nullptr;
-    eng::GameObject* MainCamera = nullptr;
-    eng::GameObject* MiniMapCanvas = nullptr;
-    eng::GameObject* CancelBtn = nullptr;
-    eng::GameObject* mainCanvas = nullptr;
+    eng::ObjectRef mapCamera;
+    eng::ObjectRef MainCamera;
+    eng::ObjectRef MiniMapCanvas;
+    eng::ObjectRef CancelBtn;
+    eng::ObjectRef mainCanvas;
 
     void zoom();
     void Cancle();
 
 private:
-    void show(eng::GameObject* object, bool active, const char* field) const;
+    void show(const eng::ObjectRef& object, bool active, const char* field) const;
 };
 
 } // namespace sniper

@@ -8,7 +8,7 @@ namespace sniper {
 // at 20 degrees per second times `speedMove`.
 class MovementCamera : public eng::Component {
 public:
-    eng::GameObject* target = nullptr;
+    eng::ObjectRef target;
     float speedMove = 1.0f;
     eng::Vec3 point{0.0f};
 

@@ -41,7 +41,7 @@ void SmoothFollow1::switchView()
     if (Switch < 0 || static_cast<std::size_t>(Switch) >= cameraSwitchView.size()) {
         Switch = 0;
     }
-    eng::GameObject* next = cameraSwitchView[static_cast<std::size_t>(Switch)];
+    eng::GameObject* next = cameraSwitchView[static_cast<std::size_t>(Switch)].get();
     if (!next) {
         reportFault(fmt::format("cameraSwitchView entry {} is not set; the view stays", Switch));
         return;

@@ -12,13 +12,13 @@ namespace sniper {
 // `CamBtn` asks for the next of `cameraSwitchView` on the next frame.
 class SmoothFollow1 : public eng::Component {
 public:
-    eng::GameObject* target = nullptr;
+    eng::ObjectRef target;
     float distance = 15.0f;
     float height = 5.0f;
     float heightDamping = 3.0f;
     float rotationDamping = 3.0f;
     bool cameraSwitch = false;
-    std::vector<eng::GameObject*> cameraSwitchView;
+    std::vector<eng::ObjectRef> cameraSwitchView;
     std::int32_t Switch = 0;
 
     void CamBtn();

@@ -10,9 +10,9 @@ namespace sniper {
 // as a needle turned clockwise one degree per km/h.
 class SpeedoMeterWorking : public eng::Component {
 public:
-    eng::GameObject* needleSprite = nullptr;
+    eng::ObjectRef needleSprite;
     float kph = 0.0f;
-    eng::Text* sppedText = nullptr;
+    eng::ComponentRef<eng::Text> sppedText;
     std::int32_t speed = 0;
 
 protected:

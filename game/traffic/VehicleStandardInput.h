@@ -13,7 +13,7 @@ namespace sniper {
 // whoever writes `steerInput` (the on-screen controls).
 class VehicleStandardInput : public eng::Component {
 public:
-    eng::VehicleController* target = nullptr;
+    eng::ComponentRef<eng::VehicleController> target;
     // Forward and reverse on one control: a brake demand at a standstill drives backwards.
     bool continuousForwardAndReverse = true;
     std::string steerAxis = "Horizontal";

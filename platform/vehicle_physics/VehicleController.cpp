@@ -245,7 +245,7 @@ void VehicleController::placeWheelObjects()
     btRaycastVehicle& car = *impl_->vehicle;
     const std::size_t count = std::min(wheelObjects.size(), static_cast<std::size_t>(car.getNumWheels()));
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject* wheel = wheelObjects[i];
+        GameObject* wheel = wheelObjects[i].get();
         if (!wheel) {
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ public:
     std::vector<Vec3> wheelPositions{{-0.8f, 0.0f, 1.35f}, {0.8f, 0.0f, 1.35f}, {-0.8f, 0.0f, -1.25f},
                                      {0.8f, 0.0f, -1.25f}};
     // Objects turned and spun with the wheels, in the same order (optional).
-    std::vector<GameObject*> wheelObjects;
+    std::vector<ObjectRef> wheelObjects;
     float wheelRadius = 0.38f;
     float suspensionRestLength = 0.3f;
     // Spring and dampers per kilogram of chassis, as the raycast wheels take them.

@@ -166,7 +166,7 @@ TEST_F(DrivingResultsTest, OfThreeCandidatesTwoDistinctSpotsShowAndTheThirdStays
         EXPECT_EQ(LevelManager::lastparking, picked[1]);
         EXPECT_EQ(LevelManager::TotalsParking, 2);
         EXPECT_EQ(LevelManager::passenger, 0);
-        for (const eng::GameObject* spot : picked) {
+        for (const eng::ObjectRef& spot : picked) {
             EXPECT_TRUE(spot->activeInHierarchy());
             EXPECT_EQ(spot->parent(), nullptr) << "taken out of the candidates";
         }
