@@ -32,6 +32,39 @@ constexpr float kDefaultSunIntensity = 0.8f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// The six planes of a view's clip space, to skip what it cannot see.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const glm::vec4 all[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(all[i]));
+            planes[i] = length > 0.0f ? all[i] / length : all[i];
+        }
+    }
+
+    // Whether a mesh of `radius` about its origin, placed by `model`, may show.
+    bool mayHold(const glm::mat4& model, float radius) const
+    {
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float reach = radius * scale;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -reach) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 glm::mat4 localMatrix(const Transform& t)
 {
     return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
@@ -242,7 +275,11 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
     const int color = p.uniform("uColor");
     const int alpha = p.uniform("uAlpha");
     const GpuMesh* bound = nullptr;
+    const Frustum frustum(viewProjection);
     for (const Draw& d : draws) {
+        if (!frustum.mayHold(d.model, d.mesh->radius())) {
+            continue; // out of this view: a mini-map sees a small part of the town
+        }
         const glm::mat3 linear(d.model);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f) {

@@ -155,6 +155,25 @@ TEST_F(RendererTest, ViewportCameraDrawsInItsCornerAboveTheMainView)
     EXPECT_EQ(pixel(120, 30), kSky);
 }
 
+// What a view cannot see is not sent to the GPU; what it may see always is.
+TEST_F(RendererTest, MeshesOutOfViewAreSkipped)
+{
+    struct Case {
+        json position;
+        json scale;
+        std::size_t triangles;
+    };
+    const Case cases[] = {{{0, 0, 5}, 1, 12u}, {{0, 0, -5}, 1, 0u}, {{40, 0, 5}, 1, 0u}, {{40, 0, 5}, 80, 12u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.dump() + " scale " + c.scale.dump());
+        json scene = boxScene(c.position);
+        scene["objects"][1]["scale"] = c.scale;
+        t.load(scene);
+        t.frames(1);
+        EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), c.triangles);
+    }
+}
+
 TEST_F(RendererTest, PointLightSwitchesAndDims)
 {
     json scene = boxScene();
