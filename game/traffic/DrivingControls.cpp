@@ -58,7 +58,9 @@ const eng::Registration<DrivingControls> registration("DrivingControls", [](eng:
         .method("SteerRight", &DrivingControls::SteerRight)
         .method("Accelerate", &DrivingControls::Accelerate)
         .method("BrakeOrReverse", &DrivingControls::BrakeOrReverse)
-        .method("Handbrake", &DrivingControls::Handbrake);
+        .method("Handbrake", &DrivingControls::Handbrake)
+        .readsInput(eng::InputKind::Axis, {"Vertical", "Throttle", "Brake"})
+        .readsInput(eng::InputKind::Button, {"Handbrake"});
 });
 } // namespace
 

@@ -66,7 +66,7 @@ const eng::Registration<VehicleStandardInput> registration(
     "VehicleStandardInput", [](eng::TypeBuilder<VehicleStandardInput>& t) {
         t.field("target", &VehicleStandardInput::target)
             .field("continuousForwardAndReverse", &VehicleStandardInput::continuousForwardAndReverse)
-            .field("steerAxis", &VehicleStandardInput::steerAxis)
+            .inputField("steerAxis", &VehicleStandardInput::steerAxis, eng::InputKind::Axis)
             .field("resetVehicleKey", &VehicleStandardInput::resetVehicleKey)
             .field("m_doReset", &VehicleStandardInput::m_doReset)
             .field("steerInput", &VehicleStandardInput::steerInput)

@@ -20,7 +20,8 @@ const eng::Registration<cameraMove> registration("cameraMove", [](eng::TypeBuild
     t.field("rSpeed", &cameraMove::rSpeed)
         .field("mSpeed", &cameraMove::mSpeed)
         .field("X", &cameraMove::X)
-        .field("Y", &cameraMove::Y);
+        .field("Y", &cameraMove::Y)
+        .readsInput(eng::InputKind::Axis, {"Mouse X", "Mouse Y", "Vertical", "Horizontal"});
 });
 } // namespace
 

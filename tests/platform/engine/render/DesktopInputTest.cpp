@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace {
@@ -15,6 +17,16 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The bindings under test, so that the game's own map may change.
+        input.setMap(eng::InputMap{
+            eng::InputAxis("Horizontal").keys("a", "d").keys("left", "right"),
+            eng::InputAxis("Vertical").keys("s", "w").keys("down", "up"),
+            eng::InputAxis("Mouse X").mouse(eng::MouseAxis::X),
+            eng::InputAxis("Mouse Y").mouse(eng::MouseAxis::Y),
+            eng::InputButton("Jump").key("space"),
+            eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
+            eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+        });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
