@@ -59,7 +59,7 @@ void DrivingMission::setUp()
     pickUp_ = spots[0];
     dropOff_ = spots[1];
     dropOff_->setActive(false); // shown once the passenger is aboard
-    timeLeft_ = std::max(kShortestLimit, timeLimit - timeCutPerMission * static_cast<float>(levelno - 1));
+    timeLeft_ = std::max(kShortestLimit, timeLimit - timeCutPerMission * (static_cast<float>(levelno) - 1.0f));
     if (briefingText) {
         briefingText->text = fmt::format("Mission {}: pick up the passenger at the green marker and take them to "
                                          "their stop within {}. Park gently, a hard crash ends the mission.",
@@ -124,7 +124,7 @@ void DrivingMission::onFrame()
                 passengerFigure->setActive(true);
             }
             LevelManager::passenger = 0;
-            finish(Phase::Done);
+            phase_ = Phase::Done;
             if (results) {
                 results->LevelComplete();
             }
@@ -142,7 +142,7 @@ void DrivingMission::tickClock(float dt)
         timerText->text = clock(timeLeft_);
     }
     if (timeLeft_ <= 0.0f) {
-        finish(Phase::Done);
+        phase_ = Phase::Done;
         if (results) {
             results->TimeUp();
         }
@@ -209,8 +209,6 @@ void DrivingMission::board(float dt)
     phase_ = Phase::ToDropOff;
 }
 
-void DrivingMission::finish(Phase next) { phase_ = next; }
-
 void DrivingMission::setObjective(const std::string& line)
 {
     if (objectiveText) {
@@ -226,7 +224,7 @@ void DrivingMission::onCollisionEntered(const eng::Collision& hit)
     }
     eng::Log::info(fmt::format("crash at {:.1f} m/s into '{}'", hit.relativeSpeed,
                                hit.gameObject ? hit.gameObject->path() : std::string("?")));
-    finish(Phase::Done);
+    phase_ = Phase::Done;
     if (results) {
         results->LevelFail();
     }

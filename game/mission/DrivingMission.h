@@ -57,7 +57,6 @@ private:
     bool parkedAt(const eng::ObjectRef& spot, float dt);
     void startBoarding();
     void board(float dt);
-    void finish(Phase next);
     void setObjective(const std::string& line);
     eng::Vec3 besideSpot(const eng::GameObject& spot) const;
 
