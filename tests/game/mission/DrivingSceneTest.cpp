@@ -236,6 +236,9 @@ TEST_F(DrivingSceneTest, AScriptedDrivePicksUpAndDropsOffThePassengerAndMovesOnT
     ASSERT_EQ(mission()->phase(), DrivingMission::Phase::ToPickUp);
 
     ASSERT_TRUE(driveToSpot(60 * 90)) << "reached the pick-up";
+    // The way to it crosses a signalled junction: its stop line is seen and its light read.
+    EXPECT_GE(log.count("stop now"), 1);
+    EXPECT_EQ(log.count("stop now"), log.count("ruk jao") + log.count("ready to go") + log.count("gooooooooo"));
     EXPECT_EQ(mission()->phase(), DrivingMission::Phase::Boarding);
     EXPECT_TRUE(shown("Passenger"));
     t.runFor(2.5f);
