@@ -30,7 +30,7 @@ struct Rig {
         if (!window) {
             return;
         }
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES_DIR, {}, 1u});
+        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
         eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
         renderer = engine->subsystem<eng::Renderer>();
         // No mission chosen: the town with its car, lights, coins and interface, and no dialogue over it.

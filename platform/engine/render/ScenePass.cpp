@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/EffectsPass.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/GpuMesh.h"
 #include "platform/engine/render/Light.h"
@@ -77,14 +78,16 @@ std::unique_ptr<ScenePass> ScenePass::create(bool gles)
 {
     auto mesh = GlProgram::build("mesh", Shaders::meshVertex, Shaders::meshFragment, gles);
     auto sky = GlProgram::build("sky", Shaders::skyVertex, Shaders::skyFragment, gles);
-    if (!mesh || !sky) {
+    auto effects = EffectsPass::create(gles);
+    if (!mesh || !sky || !effects) {
         return nullptr;
     }
-    return std::unique_ptr<ScenePass>(new ScenePass(std::move(mesh), std::move(sky)));
+    return std::unique_ptr<ScenePass>(new ScenePass(std::move(mesh), std::move(sky), std::move(effects)));
 }
 
-ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky)
-    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky))
+ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky,
+                     std::unique_ptr<EffectsPass> effects)
+    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky)), effects_(std::move(effects))
 {
     // Core profiles draw nothing without a vertex array bound, even one without attributes.
     glGenVertexArrays(1, &emptyVao_);
@@ -320,7 +323,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     const std::vector<const Camera*> cameras = camerasToDraw();
     const Rect whole{0.0f, 0.0f, window.x, window.y};
     if (cameras.empty() || !cameras.front()->fillsWindow()) {
-        drawView(viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
     }
     for (const Camera* camera : cameras) {
         const bool wholeWindow = camera->fillsWindow();
@@ -328,7 +331,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
         if (pixels.width < 1.0f || pixels.height < 1.0f) {
             continue;
         }
-        drawView(viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -337,7 +340,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     glViewport(0, 0, width, height);
 }
 
-void ScenePass::drawView(const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
                          const RenderSettings& settings)
 {
     // GL counts rows from the bottom of the window.
@@ -381,6 +384,9 @@ void ScenePass::drawView(const View& view, const Rect& pixels, int windowHeight,
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // Particles and marks go over each view's meshes.
+    glFrontFace(GL_CCW);
+    effects_->draw(engine, view.view, view.projection);
 }
 
 } // namespace eng

@@ -14,6 +14,8 @@
 namespace eng {
 
 class Camera;
+class EffectsPass;
+class Engine;
 class GameObject;
 class GlProgram;
 class GpuMesh;
@@ -34,6 +36,7 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     void draw(Scene& scene, int width, int height);
+    const EffectsPass& effects() const { return *effects_; }
     // Terrains belong to their scene; the shared shapes stay.
     void dropSceneMeshes();
     std::size_t trianglesLastFrame() const { return triangles_; }
@@ -57,13 +60,13 @@ private:
         Vec3 position{0.0f};
     };
 
-    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky);
+    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<EffectsPass> effects);
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
     std::vector<const Camera*> camerasToDraw() const;
     static View viewOf(const Camera* camera, float aspect);
-    void drawView(const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+    void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
                   const RenderSettings& settings);
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
@@ -71,6 +74,7 @@ private:
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<EffectsPass> effects_;
     unsigned emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
