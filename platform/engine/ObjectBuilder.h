@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,28 @@ private:
         std::function<void(GameObject&)> assign;
     };
 
+    // While it lives, the objects made count towards one template copy.
+    class CopyCount {
+    public:
+        CopyCount(ObjectBuilder& builder, const std::string& templateName);
+        ~CopyCount();
+        CopyCount(const CopyCount&) = delete;
+        CopyCount& operator=(const CopyCount&) = delete;
+
+    private:
+        ObjectBuilder& builder_;
+        bool outermost_ = false;
+    };
+
+    void buildSceneObjects(const nlohmann::json& document);
     std::unique_ptr<GameObject> build(const nlohmann::json& desc, const std::string& parentPath, int depth);
     std::unique_ptr<GameObject> buildFromTemplate(const nlohmann::json& desc, const std::string& parentPath,
                                                   int depth);
     void apply(GameObject& object, const nlohmann::json& desc, const std::string& path, int depth);
     void applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path);
     void applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path, int depth);
+    // Refuses an object beyond the scene's or the template copy's limit.
+    void countNewObject(const std::string& path);
     void resolveAll();
     // References asked for since `from` and not claimed by an inner copy
     // resolve against `root` first.
@@ -72,6 +89,10 @@ private:
     std::string file_;
     Mode mode_;
     std::vector<Pending> pending_;
+    std::size_t made_ = 0;
+    // The outermost template copy being made, and the count where it began.
+    std::optional<std::string> copyName_;
+    std::size_t copyStart_ = 0;
     // The tree references resolve against first: the template copy being built.
     GameObject* scope_ = nullptr;
     // Where the field being read sits, for resolveLater and its errors.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/SceneDataLimits.h"
 #include "platform/engine/SceneError.h"
 
 namespace eng {
@@ -33,6 +34,7 @@ void TemplateLibrary::loadFolder(const std::filesystem::path& folder)
 
 void TemplateLibrary::add(TemplateDef def)
 {
+    SceneDataLimits::checkTemplate(def.tree, def.file);
     std::string name = def.name;
     templates_.insert_or_assign(std::move(name), std::move(def));
 }
