@@ -85,6 +85,10 @@ TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
         {"broken template", "templates/Wolf.json", R"({"name": "Wolf", "components": [{"type": "Wolfish"}]})",
          "unknown component type 'Wolfish'"},
         {"other scene broken", "Other.json", R"({"objects": [{"name": "A", "layer": -1}]})", "Other.json"},
+        {"a number beyond a double", "GamePlay.json", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "number overflow parsing '1e999'"},
+        {"a name that would forge a log line", "GamePlay.json",
+         R"({"objects": [{"name": "A\nerror\tforged", "layer": -1}]})", "object 'A\\nerror\\tforged'"},
     };
     for (const auto& c : cases) {
         testing_support::TempDir scenes;
