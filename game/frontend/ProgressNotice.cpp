@@ -35,13 +35,15 @@ void ProgressNotice::onFrame() { show(noticeFor(engine().settings())); }
 
 void ProgressNotice::show(const std::string& notice)
 {
-    if (!banner || !text) {
+    eng::GameObject* shown = banner.get();
+    eng::Text* line = text.get();
+    if (!shown || !line) {
         return;
     }
-    if (text->text != notice) {
-        text->text = notice;
+    if (line->text != notice) {
+        line->text = notice;
     }
-    banner->setActive(!notice.empty());
+    shown->setActive(!notice.empty());
 }
 
 namespace {

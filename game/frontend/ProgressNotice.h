@@ -3,10 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
-
-namespace eng {
-class Text;
-}
+#include "platform/engine/ui/Text.h"
 
 namespace sniper {
 
@@ -16,8 +13,8 @@ namespace sniper {
 class ProgressNotice : public eng::Component {
 public:
     // Shown only while there is something to say.
-    eng::GameObject* banner = nullptr;
-    eng::Text* text = nullptr;
+    eng::ObjectRef banner;
+    eng::ComponentRef<eng::Text> text;
 
     static constexpr const char* kRestored = "Your saved progress was damaged; it was restored from a backup.";
     static constexpr const char* kSalvaged = "Part of your saved progress was damaged and has been set aside.";
