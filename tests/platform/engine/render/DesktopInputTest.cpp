@@ -28,6 +28,7 @@ protected:
             eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
             eng::InputButton("Cancel").key("escape").key("ac back").pad(eng::PadButton::Start),
             eng::InputButton("Submit").key("return").key("keypad enter"),
+            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
         });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
@@ -181,6 +182,19 @@ TEST_F(DesktopInputTest, ACapturedMouseLooksAndFiresAndAFreeOneOnlyPoints)
         EXPECT_EQ(input.buttonUp("Fire1"), mode.fires);
         EXPECT_EQ(input.pointerUp(), mode.points);
     }
+}
+
+TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("GunChange"));
+    nextFrame();
+    EXPECT_FALSE(input.button("GunChange"));
+    EXPECT_TRUE(input.buttonUp("GunChange"));
 }
 
 TEST_F(DesktopInputTest, CapturingLetsGoOfAHeldPointerAndLosingFocusFreesThePointer)
