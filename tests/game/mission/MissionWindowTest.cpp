@@ -115,7 +115,7 @@ protected:
         frame();
     }
 
-    eng::Vec3 view() { return eng::eulerFromQuat(engine->scene().find("Main Camera")->transform().rotation()); }
+    eng::Vec3 view() { return eng::eulerFromQuat(engine->scene().findPath("FPS Player/Camera Root/Main Camera")->transform().rotation()); }
 
     void typeKey(SDL_Keycode key)
     {

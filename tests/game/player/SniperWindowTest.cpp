@@ -51,9 +51,9 @@ protected:
         t->engine().setAdServices(&ads);
         t->engine().loadSceneNow("GamePlay");
         run(1.0f);
-        // The briefing's OK; in play the window takes the pointer, and the mouse aims and fires.
+        // The briefing's OK, as a player taps it: the window then holds the pointer for the look.
         t->object("MissionCanvas/ObjectiveDialogue/Panel/OKButton").getComponent<eng::Button>()->click();
-        run(0.1f);
+        frame();
     }
     void TearDown() override
     {

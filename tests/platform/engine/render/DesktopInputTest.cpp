@@ -26,9 +26,9 @@ protected:
             eng::InputButton("Jump").key("space"),
             eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
             eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
             eng::InputButton("Cancel").key("escape").key("ac back").pad(eng::PadButton::Start),
             eng::InputButton("Submit").key("return").key("keypad enter"),
-            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
         });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
@@ -147,6 +147,19 @@ TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
     EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
 }
 
+TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("GunChange"));
+    nextFrame();
+    EXPECT_FALSE(input.button("GunChange"));
+    EXPECT_TRUE(input.buttonUp("GunChange"));
+}
+
 TEST_F(DesktopInputTest, ACapturedMouseLooksAndFiresAndAFreeOneOnlyPoints)
 {
     struct Mode {
@@ -182,19 +195,6 @@ TEST_F(DesktopInputTest, ACapturedMouseLooksAndFiresAndAFreeOneOnlyPoints)
         EXPECT_EQ(input.buttonUp("Fire1"), mode.fires);
         EXPECT_EQ(input.pointerUp(), mode.points);
     }
-}
-
-TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = -1;
-    SDL_PushEvent(&e);
-    nextFrame();
-    EXPECT_TRUE(input.buttonDown("GunChange"));
-    nextFrame();
-    EXPECT_FALSE(input.button("GunChange"));
-    EXPECT_TRUE(input.buttonUp("GunChange"));
 }
 
 TEST_F(DesktopInputTest, CapturingLetsGoOfAHeldPointerAndLosingFocusFreesThePointer)
