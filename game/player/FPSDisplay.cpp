@@ -20,7 +20,9 @@ std::string FPSDisplay::format(float msec, float fps) { return fmt::format("{:.1
 
 void FPSDisplay::onFrame()
 {
-    deltaTime += (time().deltaTime - deltaTime) * kSmoothing;
+    // The real length of the frame: a paused game still draws its frames, and
+    // the game clock's zero delta would read as millions of frames a second.
+    deltaTime += (time().unscaledDeltaTime - deltaTime) * kSmoothing;
     msec = deltaTime * 1000.0f;
     // A first frame of no time makes this infinite for that frame; the text says "inf".
     fps = deltaTime != 0.0f ? 1.0f / deltaTime : std::numeric_limits<float>::infinity();

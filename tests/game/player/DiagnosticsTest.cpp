@@ -54,6 +54,14 @@ TEST_F(DiagnosticsTest, SteadyFramesConvergeOnSixtyFramesPerSecond)
     EXPECT_FLOAT_EQ(stats.fps, 1.0f / stats.deltaTime);
 }
 
+TEST_F(DiagnosticsTest, APausedGameShowsTheRealFrameTime)
+{
+    t.load(display());
+    t.engine().setTimeScale(0.0f);
+    t.frames(70);
+    EXPECT_EQ(get<eng::Text>("Canvas/Readout").text, "16.7 ms (60 fps)");
+}
+
 TEST_F(DiagnosticsTest, AFirstFrameOfNoTimeShowsInfiniteFramesPerSecond)
 {
     t.load(display());
