@@ -1,11 +1,24 @@
 #include "app/StateDump.h"
 
+#include <cmath>
+
+#include "game/player/FPSPlayer.h"
 #include "game/state/Constants.h"
+#include "game/targets/AnimalDamage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/Widget.h"
+#include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace app {
 
 namespace {
+
+nlohmann::json vec3(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
 nlohmann::json constants()
 {
@@ -30,20 +43,150 @@ nlohmann::json constants()
     };
 }
 
+// Null outside a mission. The gun in hand and its rounds join here once the
+// player carries weapons.
+nlohmann::json player(eng::Scene& scene)
+{
+    const auto* fps = scene.findComponent<sniper::FPSPlayer>();
+    if (!fps) {
+        return nullptr;
+    }
+    nlohmann::json out = {
+        {"position", vec3(fps->transform().position())},
+        {"hitPoints", fps->hitPoints},
+        {"dead", fps->isDead()},
+        {"zoomed", fps->zoomed},
+    };
+    if (const auto* look = scene.findComponent<eng::SmoothMouseLook>()) {
+        out["yaw"] = look->yaw();
+        out["pitch"] = look->pitch();
+    }
+    return out;
+}
+
+// The time left and the screen on show join here with the mission's clock and screens.
+nlohmann::json mission()
+{
+    using sniper::Constants;
+    const char* result = Constants::GameCompleted ? "completed"
+                         : Constants::GameFailed  ? "failed"
+                         : Constants::timeUp      ? "timeUp"
+                                                  : "none";
+    return {{"result", result}};
+}
+
+// Human targets and civilians join the list with their own kinds.
+void animals(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* animal : scene.findComponents<sniper::AnimalDamage>()) {
+        list.push_back({
+            {"path", animal->gameObject().path()},
+            {"kind", "animal"},
+            {"position", vec3(animal->transform().position())},
+            {"health", animal->animalLife},
+            {"alive", !animal->dead()},
+        });
+    }
+}
+
+nlohmann::json targets(eng::Scene& scene)
+{
+    nlohmann::json list = nlohmann::json::array();
+    animals(scene, list);
+    return list;
+}
+
+bool isControl(const eng::GameObject& object)
+{
+    for (const auto* w : object.getComponents<eng::Widget>()) {
+        if (w->handlesPointer()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A screen or dialogue: an active panel right under an active canvas that
+// holds laid-out parts of its own and is not itself a control.
+nlohmann::json screens(eng::Scene& scene)
+{
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto* canvas : scene.findComponents<eng::Canvas>()) {
+        for (const auto& child : canvas->gameObject().children()) {
+            if (!child->activeSelf() || isControl(*child) || !child->getComponent<eng::UiRect>()) {
+                continue;
+            }
+            for (const auto& part : child->children()) {
+                if (part->getComponent<eng::UiRect>()) {
+                    names.push_back(child->name());
+                    break;
+                }
+            }
+        }
+    }
+    return names;
+}
+
+nlohmann::json controls(eng::Engine& engine)
+{
+    nlohmann::json list = nlohmann::json::array();
+    auto* ui = engine.subsystem<eng::UiSystem>();
+    if (!ui) {
+        return list;
+    }
+    for (const auto* control : ui->activeControls(engine.scene())) {
+        list.push_back({{"name", control->gameObject().name()}, {"path", control->gameObject().path()}});
+    }
+    return list;
+}
+
+nlohmann::json coins(const eng::Engine& engine)
+{
+    const auto& settings = engine.settings();
+    return settings.hasKey(sniper::Constants::totalCoins) ? settings.getInt(sniper::Constants::totalCoins) : 0;
+}
+
 } // namespace
 
-nlohmann::json dumpState(const eng::Engine& engine)
+nlohmann::json dumpState(eng::Engine& engine)
 {
     nlohmann::json settings = nlohmann::json::object();
     for (const auto& [key, value] : engine.settings().all()) {
         settings[key] = value;
     }
-    return {
+    nlohmann::json state = {
         {"constants", constants()},
         {"timeScale", engine.time().timeScale},
         {"activeScene", engine.activeSceneName()},
         {"settings", settings},
+        {"mission", mission()},
+        {"coins", coins(engine)},
     };
+    if (engine.hasScene()) {
+        eng::Scene& scene = engine.scene();
+        state["player"] = player(scene);
+        state["targets"] = targets(scene);
+        state["screens"] = screens(scene);
+        state["controls"] = controls(engine);
+    }
+    return state;
+}
+
+const eng::GameObject* livingTarget(eng::Engine& engine, std::size_t index, bool head)
+{
+    if (!engine.hasScene()) {
+        return nullptr;
+    }
+    std::size_t n = 0;
+    for (const auto* animal : engine.scene().findComponents<sniper::AnimalDamage>()) {
+        if (animal->dead() || n++ != index) {
+            continue;
+        }
+        const eng::GameObject& body = animal->gameObject();
+        const eng::GameObject* part = body.findChild(head ? "Head" : "Body");
+        return part ? part : &body;
+    }
+    return nullptr;
 }
 
 } // namespace app

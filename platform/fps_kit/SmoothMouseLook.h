@@ -27,6 +27,12 @@ public:
     void setLookInput(Vec2 look);
     Vec2 lookInput() const { return lookInput_; }
 
+    // The view's angles in degrees: yaw about the world's up, pitch down positive.
+    float yaw() const { return yaw_; }
+    float pitch() const { return pitch_; }
+    // Turns the view there at once, as a finished look would leave it (pitch within the limits).
+    void setView(float yaw, float pitch);
+
 protected:
     void onEnabled() override;
     void onFrame() override;

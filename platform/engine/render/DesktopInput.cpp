@@ -76,54 +76,118 @@ void DesktopInput::handleKey(const SDL_Event& event)
     if (name.empty()) {
         return;
     }
-    const bool down = event.type == SDL_KEYDOWN;
-    if (down) {
-        keysHeld_.insert(name);
-    } else {
-        keysHeld_.erase(name);
-    }
-    keyChanges_.push_back({std::move(name), down});
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.name = std::move(name);
+    e.held = event.type == SDL_KEYDOWN;
+    inject(e);
 }
 
 void DesktopInput::handleMouse(const SDL_Event& event)
 {
-    // SDL turns fingers into a mouse as well: that moves the pointer, but
-    // only a real mouse looks around and fires.
+    InputEvent e;
     if (event.type == SDL_MOUSEMOTION) {
-        pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            motion_ += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
-        }
+        e.kind = InputEvent::Kind::PointerMove;
+        e.position = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        e.motion = Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+        e.fromTouch = event.motion.which == SDL_TOUCH_MOUSEID;
+    } else if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        e.kind = InputEvent::Kind::MouseButton;
+        e.name = event.button.button == SDL_BUTTON_LEFT ? "left" : "right";
+        e.held = event.type == SDL_MOUSEBUTTONDOWN;
+        e.position = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        e.fromTouch = event.button.which == SDL_TOUCH_MOUSEID;
+    } else {
         return;
     }
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-    if (event.button.button == SDL_BUTTON_LEFT) {
-        pointerHeld_ = down;
-        pointerChanges_.push_back({0, pointer_, down});
-    }
-    if (event.button.which == SDL_TOUCH_MOUSEID) {
-        return;
-    }
-    if (event.button.button == SDL_BUTTON_LEFT) {
-        leftMouse_ = down;
-    } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        rightMouse_ = down;
-    }
+    inject(e);
 }
 
 void DesktopInput::handleFinger(const SDL_Event& event, Vec2 windowSize)
 {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Finger;
     // Finger ids are small counters on every platform SDL knows.
-    const int id = static_cast<int>(event.tfinger.fingerId);
-    const Vec2 position(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
-    const bool held = event.type != SDL_FINGERUP;
-    if (held) {
-        fingersDown_[id] = position;
-    } else {
-        fingersDown_.erase(id);
+    e.id = static_cast<int>(event.tfinger.fingerId);
+    e.position = Vec2(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
+    e.held = event.type != SDL_FINGERUP;
+    inject(e);
+}
+
+void DesktopInput::inject(const InputEvent& event)
+{
+    if (observer_) {
+        observer_(event);
     }
-    fingerChanges_.push_back({id, position, held});
+    switch (event.kind) {
+    case InputEvent::Kind::Key:
+        keyChanged(event);
+        break;
+    case InputEvent::Kind::MouseButton:
+        mouseButtonChanged(event);
+        break;
+    case InputEvent::Kind::PointerMove:
+        // SDL turns fingers into a mouse as well: that moves the pointer, but
+        // only a real mouse looks around and fires.
+        pointer_ = event.position;
+        if (!event.fromTouch) {
+            motion_ += event.motion;
+        }
+        return; // moving changes no button
+    case InputEvent::Kind::Finger:
+        fingerChanged(event);
+        break;
+    case InputEvent::Kind::Axis:
+        heldAxes_[event.name] = event.value;
+        return;
+    }
+    updateButtons();
+}
+
+void DesktopInput::keyChanged(const InputEvent& event)
+{
+    const std::string name = inputKeyName(event.name);
+    if (event.held) {
+        keysHeld_.insert(name);
+    } else {
+        keysHeld_.erase(name);
+    }
+    keyChanges_.push_back({name, event.held});
+}
+
+void DesktopInput::mouseButtonChanged(const InputEvent& event)
+{
+    pointer_ = event.position;
+    const bool left = event.name == "left";
+    if (left) {
+        pointerHeld_ = event.held;
+        pointerChanges_.push_back({0, pointer_, event.held});
+    }
+    if (event.fromTouch) {
+        return;
+    }
+    (left ? leftMouse_ : rightMouse_) = event.held;
+}
+
+void DesktopInput::fingerChanged(const InputEvent& event)
+{
+    if (event.held) {
+        fingersDown_[event.id] = event.position;
+    } else {
+        fingersDown_.erase(event.id);
+    }
+    fingerChanges_.push_back({event.id, event.position, event.held});
+}
+
+bool DesktopInput::isKeyName(const std::string& name)
+{
+    return !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+std::string DesktopInput::inputKeyName(const std::string& name)
+{
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    return sym == SDLK_UNKNOWN ? name : keyName(sym);
 }
 
 void DesktopInput::handleController(const SDL_Event& event)
@@ -282,6 +346,11 @@ void DesktopInput::publish(Input& input, float dt)
     input.setAxis("Mouse X", motion_.x * kMouseScale);
     input.setAxis("Mouse Y", -motion_.y * kMouseScale);
     motion_ = Vec2(0.0f);
+    for (const auto& [name, value] : heldAxes_) {
+        input.setAxis(name, value);
+    }
+    // An axis let go to 0 is written once and left to the devices again.
+    std::erase_if(heldAxes_, [](const auto& entry) { return entry.second == 0.0f; });
 
     if (input.vibrations() > vibrationsSeen_) {
         playRumble();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputEvent.h"
 
 union SDL_Event;
 
@@ -23,6 +25,15 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     void handle(const SDL_Event& event, Vec2 windowSize);
+    // What `handle` does with a desktop event once it is in the engine's
+    // terms; scripts and replays feed their events here.
+    void inject(const InputEvent& event);
+    // Sees every event injected, from SDL or from a tool, in order; for recordings.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    // Whether SDL knows a key by this name ("w", "Space", "Escape", "Return").
+    static bool isKeyName(const std::string& name);
+    // Input's name for it: SDL's name in lower case.
+    static std::string inputKeyName(const std::string& name);
     // Writes this frame's state into `input`; `dt` drives the smoothed axes.
     void publish(Input& input, float dt);
     // Releases everything held, so a key let go while unfocused does not stick.
@@ -58,6 +69,9 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_Event& event, Vec2 windowSize);
     void handleController(const SDL_Event& event);
+    void keyChanged(const InputEvent& event);
+    void mouseButtonChanged(const InputEvent& event);
+    void fingerChanged(const InputEvent& event);
     void openController(int deviceIndex);
     void closeController(int instanceId);
     float keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const;
@@ -84,6 +98,9 @@ private:
     // Stick axes this layer wrote a value other than 0 to last frame.
     std::set<std::string, std::less<>> sticksInUse_;
     int vibrationsSeen_ = 0;
+    // Axes a tool holds, published over the devices' own every frame.
+    std::map<std::string, float, std::less<>> heldAxes_;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 } // namespace eng
