@@ -163,7 +163,11 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
     }
     case Op::Aim:
     case Op::AimTarget:
-        if (args >= 2 && words[1] == "target") {
+        // "target" alone is a target command cut short, not an object's path.
+        if (args >= 1 && words[1] == "target") {
+            if (args == 1) {
+                return wrong("");
+            }
             const auto n = count(words[2]);
             if (!n || args > 3 || (args == 3 && words[3] != "head")) {
                 return wrong("");
