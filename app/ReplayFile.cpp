@@ -69,6 +69,14 @@ std::string inputWords(const eng::InputEvent& e)
     case InputKind::Finger:
         return fmt::format("finger {} {} {} {}", e.id, exact(e.position.x), exact(e.position.y),
                            e.held ? "down" : "up");
+    case InputKind::PadAxis:
+        return fmt::format("pad {} axis {} {}", e.id, e.index, exact(e.value));
+    case InputKind::PadButton:
+        return fmt::format("pad {} button {} {}", e.id, e.index, e.held ? "down" : "up");
+    case InputKind::PadGone:
+        return fmt::format("pad {} gone", e.id);
+    case InputKind::ReleaseAll:
+        return "release-all";
     case InputKind::Axis:
         return fmt::format("axis {} {}", quoteWord(e.name), exact(e.value));
     }
@@ -116,6 +124,26 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
         in.id = static_cast<int>(longOf(w[3]));
         in.position = eng::Vec2(floatOf(w[4]), floatOf(w[5]));
         in.held = heldOf(w[6]);
+    } else if (what == "pad") {
+        need(w, 5);
+        in.id = static_cast<int>(longOf(w[3]));
+        if (w[4] == "gone") {
+            in.kind = InputKind::PadGone;
+        } else {
+            need(w, 7);
+            in.kind = w[4] == "axis" ? InputKind::PadAxis : InputKind::PadButton;
+            if (w[4] != "axis" && w[4] != "button") {
+                throw ReplayFile::Error(fmt::format("unknown pad event \"{}\"", w[4]));
+            }
+            in.index = static_cast<int>(longOf(w[5]));
+            if (in.kind == InputKind::PadAxis) {
+                in.value = floatOf(w[6]);
+            } else {
+                in.held = heldOf(w[6]);
+            }
+        }
+    } else if (what == "release-all") {
+        in.kind = InputKind::ReleaseAll;
     } else if (what == "axis") {
         need(w, 5);
         in.kind = InputKind::Axis;

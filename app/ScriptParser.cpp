@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LineWords.h"
+#include "platform/engine/InputMap.h"
 #include "platform/engine/render/DesktopInput.h"
 
 namespace app {
@@ -146,6 +147,9 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
         const auto v = args == 2 ? number(words[2]) : std::nullopt;
         if (!v || words[1].empty()) {
             return wrong("");
+        }
+        if (const eng::InputAction* a = eng::InputMap::registered().find(words[1]); !a || a->kind != eng::InputKind::Axis) {
+            return wrong(fmt::format("the input map declares no axis \"{}\"", words[1]));
         }
         c.name = words[1];
         c.first = *v;

@@ -10,6 +10,20 @@ namespace sniper {
 
 namespace {
 
+// The input names this record reads, as the input map declares them.
+constexpr const char* kLeft = "Left";
+constexpr const char* kRight = "Right";
+constexpr const char* kForward = "Forward";
+constexpr const char* kBack = "Back";
+constexpr const char* kJump = "Jump";
+constexpr const char* kSprint = "Sprint";
+constexpr const char* kMoveX = "Horizontal";
+constexpr const char* kMoveY = "Vertical";
+constexpr const char* kLookX = "Horizontal1";
+constexpr const char* kLookY = "Vertical1";
+constexpr const char* kDpadX = "Xbox Dpad X";
+constexpr const char* kDpadY = "Xbox Dpad Y";
+
 // -1, 0 or 1; both buttons together cancel out.
 float buttonAxis(bool negative, bool positive)
 {
@@ -66,9 +80,9 @@ void InputControl::onFrame()
     const eng::Input& in = engine().input();
     readButtons(in);
     readSticks(in);
-    readDpadAxis(in.axis("Xbox Dpad X"), {xboxDpadRightHold, xboxDpadRightPress, xbdpRstate},
+    readDpadAxis(in.axis(kDpadX), {xboxDpadRightHold, xboxDpadRightPress, xbdpRstate},
                  {xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate});
-    readDpadAxis(in.axis("Xbox Dpad Y"), {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate},
+    readDpadAxis(in.axis(kDpadY), {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate},
                  {xboxDpadDownHold, xboxDpadDownPress, xbdpDstate});
     feedKit(!FPSPlayerComponent->isDead());
 }
@@ -90,8 +104,8 @@ void InputControl::feedKit(bool inControl)
         body.moveX = moveX;
         body.moveY = moveY;
         // The desktop's jump and run keys reach the body as the on-screen buttons do.
-        body.jump = jumpPress || in.button("Jump");
-        body.sprint = sprintHold || in.button("Sprint");
+        body.jump = jumpPress || in.button(kJump);
+        body.sprint = sprintHold || in.button(kSprint);
     }
     // Forwards is where the player looks; the body itself never turns.
     walker->setHeading(look ? std::optional<eng::Vec3>(look->transform().forward()) : std::nullopt);
@@ -100,10 +114,10 @@ void InputControl::feedKit(bool inControl)
 
 void InputControl::readButtons(const eng::Input& in)
 {
-    leftHold = in.button("Left");
-    rightHold = in.button("Right");
-    forwardHold = in.button("Forward");
-    backHold = in.button("Back");
+    leftHold = in.button(kLeft);
+    rightHold = in.button(kRight);
+    forwardHold = in.button(kForward);
+    backHold = in.button(kBack);
     moveXButton = buttonAxis(leftHold, rightHold);
     moveYButton = buttonAxis(backHold, forwardHold);
 }
@@ -112,12 +126,12 @@ void InputControl::readButtons(const eng::Input& in)
 // dead-zoned term adds speed for a large one.
 void InputControl::readSticks(const eng::Input& in)
 {
-    moveInput = applyDeadzone(eng::Vec2(in.axis("Horizontal"), in.axis("Vertical")));
-    lookInput = applyDeadzone(eng::Vec2(in.axis("Horizontal1"), in.axis("Vertical1")));
+    moveInput = applyDeadzone(eng::Vec2(in.axis(kMoveX), in.axis(kMoveY)));
+    lookInput = applyDeadzone(eng::Vec2(in.axis(kLookX), in.axis(kLookY)));
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = in.axisRaw("Horizontal1") + AccelerateInput(lookInput.x);
-    lookY = in.axisRaw("Vertical1") + AccelerateInput(lookInput.y);
+    lookX = in.axisRaw(kLookX) + AccelerateInput(lookInput.x);
+    lookY = in.axisRaw(kLookY) + AccelerateInput(lookInput.y);
 }
 
 // Rolling straight from one direction to the other also drops the other's
@@ -139,6 +153,8 @@ void InputControl::readDpadAxis(float value, DpadDirection positive, DpadDirecti
 namespace {
 const eng::Registration<InputControl> registration("InputControl", [](eng::TypeBuilder<InputControl>& t) {
     t.field("deadzone", &InputControl::deadzone).method("Sprint", &InputControl::Sprint).method("Jump", &InputControl::Jump);
+    t.readsInput(eng::InputKind::Button, {kLeft, kRight, kForward, kBack, kJump, kSprint})
+        .readsInput(eng::InputKind::Axis, {kMoveX, kMoveY, kLookX, kLookY, kDpadX, kDpadY});
 });
 } // namespace
 

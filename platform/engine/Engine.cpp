@@ -197,6 +197,9 @@ void Engine::frame(float unscaledDelta)
     advanceClocks(unscaledDelta);
     if (scene_) {
         scene_->runStarts();
+        for (auto& s : subsystems_) {
+            s->routeInput(*scene_);
+        }
         runPhysicsSteps();
         scene_->runStarts();
         scene_->forEachComponent(kFrameCallback, &ComponentCalls::frame);

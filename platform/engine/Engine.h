@@ -33,18 +33,23 @@ struct EngineConfig {
 // The running game: clocks, the active scene, input, stored settings and the
 // subsystems. `frame` runs one frame in this order:
 //
-//   1. input (subsystems' beginFrame)
+//   1. input: the subsystems' beginFrame (the desktop has written its events
+//      into Input before the frame), then the clocks advance
 //   2. starts of components that became active since the last frame
-//   3. physics steps of 0.02 s of scaled time, as many as the scaled time
+//   3. input, continued (subsystems' routeInput): the mouse pointer and each
+//      touch reach the widget under them, as the last interface pass laid
+//      them out; buttons call their bindings and touch sticks publish their
+//      axes here, so a finger turns the view in the same frame as a mouse
+//   4. physics steps of 0.02 s of scaled time, as many as the scaled time
 //      allows (none at time scale 0); each step runs the components'
 //      physics-step callbacks, the simulation, then the contacts it gathered
-//   4. per-frame callbacks
-//   5. timed routines and delayed calls whose time has come
-//   6. after-frame callbacks, then the subsystems' late work
-//   7. interface pass
-//   8. render
-//   9. removals
-//  10. a scene load asked for during the frame
+//   5. per-frame callbacks
+//   6. timed routines and delayed calls whose time has come
+//   7. after-frame callbacks, then the subsystems' late work
+//   8. interface pass: widgets are laid out and drawn, and take no input
+//   9. render
+//  10. removals
+//  11. a scene load asked for during the frame
 class Engine {
 public:
     explicit Engine(EngineConfig config);

@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/InputMap.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -20,11 +22,18 @@ struct Touch {
 
 // Named axes and buttons, keys and the device's motion, as the game reads
 // them. The desktop layer, the touch controls and tests write into it between
-// frames; the went-down/went-up flags hold for the frame that follows.
+// frames; the went-down/went-up flags hold for the frame that follows. Its
+// input map declares the names and their default bindings; it starts as the
+// registered one.
 class Input {
 public:
+    Input() : map_(InputMap::registered()) {}
+
     // Called by the engine when a frame is over.
     void endFrame();
+
+    const InputMap& map() const { return map_; }
+    void setMap(InputMap map) { map_ = std::move(map); }
 
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
@@ -83,6 +92,7 @@ private:
     static Switch find(const Switches& switches, std::string_view name);
     static void set(Switches& switches, std::string_view name, bool held);
 
+    InputMap map_;
     std::map<std::string, Axis, std::less<>> axes_;
     Switches buttons_;
     Switches keys_;

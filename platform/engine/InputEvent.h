@@ -11,10 +11,14 @@ namespace eng {
 // tools (scripts, recordings, replays) can feed the very same path.
 struct InputEvent {
     enum class Kind {
-        Key,         // `name` (Input's key name), `held`
-        MouseButton, // `name` "left" or "right", `held`, at `position`
+        Key,         // `name` (a key name SDL knows), `held`
+        MouseButton, // `name` "left", "right" or "middle", `held`, at `position`
         PointerMove, // to `position`, moved by `motion` pixels
         Finger,      // finger `id` down (`held`), moved or lifted at `position`
+        PadAxis,     // pad `id`'s PadAxis `index` at `value`
+        PadButton,   // pad `id`'s PadButton `index`, `held`
+        PadGone,     // pad `id` unplugged
+        ReleaseAll,  // the window lost the focus: everything held lets go
         Axis,        // axis `name` held at `value` until the next one for that name
     };
     Kind kind = Kind::Key;
@@ -24,6 +28,7 @@ struct InputEvent {
     Vec2 position{0.0f};
     Vec2 motion{0.0f};
     float value = 0.0f;
+    int index = 0;
     // A pointer SDL makes up from a finger: it moves the pointer but neither
     // looks around nor fires.
     bool fromTouch = false;

@@ -62,6 +62,7 @@ void ObjectBuilder::buildScene(const nlohmann::json& document)
         scene_.addRoot(build(desc, "", 0));
     }
     resolveAll();
+    checkInputNames();
 }
 
 std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& def)
@@ -72,6 +73,7 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& 
     auto root = build(*def.tree, "", 0);
     scopePending(firstPending, nullptr, root.get());
     resolveAll();
+    checkInputNames();
     file_ = savedFile;
     return root;
 }
@@ -225,6 +227,34 @@ void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& des
         }
     }
     currentComponent_ = nullptr;
+    noteInputUser(*component);
+}
+
+void ObjectBuilder::noteInputUser(Component& component)
+{
+    if (component.type().inputUses().empty()) {
+        return;
+    }
+    const auto [at, fresh] = inputUserAt_.try_emplace(&component, inputUsers_.size());
+    if (fresh) {
+        inputUsers_.emplace_back(&component, file_);
+    } else {
+        inputUsers_[at->second].second = file_;
+    }
+}
+
+void ObjectBuilder::checkInputNames() const
+{
+    const InputMap& map = scene_.engine().input().map();
+    for (const auto& [component, file] : inputUsers_) {
+        for (const InputUse& use : component->type().inputUses()) {
+            const std::string fault = map.fault(use, use.name(*component));
+            if (!fault.empty()) {
+                throw SceneError(file, component->gameObject().path(),
+                                 fmt::format("{} {}", component->type().name(), fault));
+            }
+        }
+    }
 }
 
 void ObjectBuilder::applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path,

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -62,6 +64,11 @@ private:
     void applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path);
     void applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path, int depth);
     void resolveAll();
+    // Components whose type uses named inputs are checked against the input
+    // map once their fields are final, and reported in the file that last
+    // described them.
+    void noteInputUser(Component& component);
+    void checkInputNames() const;
     // References asked for since `from` and not claimed by an inner copy
     // resolve against `root` first.
     void scopePending(std::size_t from, GameObject* outer, GameObject* root);
@@ -72,6 +79,8 @@ private:
     std::string file_;
     Mode mode_;
     std::vector<Pending> pending_;
+    std::vector<std::pair<Component*, std::string>> inputUsers_; // with their file
+    std::unordered_map<const Component*, std::size_t> inputUserAt_;
     // The tree references resolve against first: the template copy being built.
     GameObject* scope_ = nullptr;
     // Where the field being read sits, for resolveLater and its errors.

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/InputUse.h"
 #include "platform/engine/Value.h"
 
 namespace eng {
@@ -77,12 +78,17 @@ public:
     void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
 
+    // The named inputs the type reads or publishes, checked when a scene loads.
+    const std::vector<InputUse>& inputUses() const { return inputUses_; }
+    void addInputUse(InputUse use) { inputUses_.push_back(std::move(use)); }
+
 private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<InputUse> inputUses_;
     std::uint8_t contactCallbacks_ = 0xff; // until told, it may listen to any
     std::uint8_t frameCallbacks_ = 0xff;
 };

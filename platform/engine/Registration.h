@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -103,7 +105,38 @@ public:
         });
     }
 
+    // Inputs the type reads by names fixed in its code.
+    TypeBuilder& readsInput(InputKind kind, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            info_.addInputUse(
+                InputUse{kind, std::nullopt, [fixed = std::string(name)](const Component&) { return fixed; }});
+        }
+        return *this;
+    }
+
+    // A text field naming an input the type reads: a field of kind "input name".
+    TypeBuilder& inputField(std::string name, std::string T::*member, InputKind kind)
+    {
+        field(std::move(name), member);
+        info_.addInputUse(InputUse{kind, std::nullopt, nameIn(member)});
+        return *this;
+    }
+
+    // A text field naming the axis a touch control of this type publishes.
+    TypeBuilder& publishedInputField(std::string name, std::string T::*member, TouchControl control)
+    {
+        field(std::move(name), member);
+        info_.addInputUse(InputUse{InputKind::Axis, control, nameIn(member)});
+        return *this;
+    }
+
 private:
+    static std::function<std::string(const Component&)> nameIn(std::string T::*member)
+    {
+        return [member](const Component& c) { return static_cast<const T&>(c).*member; };
+    }
+
     template <class F> TypeBuilder& add(std::string name, ArgKind arg, F call)
     {
         info_.addMethod(MethodInfo{std::move(name), arg, [call](Component& c, const Value& v) {

@@ -14,6 +14,10 @@ public:
     virtual void sceneUnloading(Scene&) {}
     // First in the frame: gather input.
     virtual void beginFrame() {}
+    // The rest of the input step, once the clocks have advanced and the new
+    // components have started: hand the frame's pointers to what they touch,
+    // so that everything after reads what they did.
+    virtual void routeInput(Scene&) {}
     // One physics step of `dt` seconds of scaled time, after the components' physics-step callbacks.
     virtual void physicsStep(float /*dt*/) {}
     // After each physics step: deliver what the step gathered (contacts).

@@ -53,8 +53,8 @@ const Registration<SmoothMouseLook> registration("SmoothMouseLook", [](TypeBuild
         .field("minimumY", &SmoothMouseLook::minimumY)
         .field("maximumY", &SmoothMouseLook::maximumY)
         .field("smoothing", &SmoothMouseLook::smoothing)
-        .field("horizontalAxis", &SmoothMouseLook::horizontalAxis)
-        .field("verticalAxis", &SmoothMouseLook::verticalAxis)
+        .inputField("horizontalAxis", &SmoothMouseLook::horizontalAxis, InputKind::Axis)
+        .inputField("verticalAxis", &SmoothMouseLook::verticalAxis, InputKind::Axis)
         .field("stickSensitivity", &SmoothMouseLook::stickSensitivity);
 });
 } // namespace

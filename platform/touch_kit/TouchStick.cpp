@@ -15,16 +15,10 @@ namespace eng {
 
 namespace {
 
-void checkName(const std::string& name)
-{
-    if (name.empty()) {
-        throw FieldError("an axis name cannot be empty");
-    }
-}
-
 const Registration<TouchStick> registration("TouchStick", [](TypeBuilder<TouchStick>& t) {
-    t.field("horizontalAxis", &TouchStick::horizontalAxis, checkName)
-        .field("verticalAxis", &TouchStick::verticalAxis, checkName)
+    // The names come from the input map, which must bind them to a stick.
+    t.publishedInputField("horizontalAxis", &TouchStick::horizontalAxis, TouchControl::StickX)
+        .publishedInputField("verticalAxis", &TouchStick::verticalAxis, TouchControl::StickY)
         .field("radius", &TouchStick::radius, [](float r) {
             if (!(r > 0.0f)) {
                 throw FieldError(fmt::format("radius must be above 0, found {}", r));
@@ -116,7 +110,7 @@ void TouchStick::publish()
     publishedMotion_ = moving;
 }
 
-void TouchStick::interfaceUpdate(float dt)
+void TouchStick::inputUpdate(float dt)
 {
     if (smoothing <= 0.0f) {
         smoothed_ = raw_;
@@ -128,6 +122,10 @@ void TouchStick::interfaceUpdate(float dt)
         }
     }
     publish();
+}
+
+void TouchStick::interfaceUpdate(float)
+{
     if (knob) {
         if (UiRect* r = knob->getComponent<UiRect>()) {
             r->position = Vec2(raw_.x, -raw_.y) * radius;

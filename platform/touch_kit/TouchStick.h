@@ -10,9 +10,9 @@
 namespace eng {
 
 // An on-screen stick: a finger (or a mouse drag) that goes down in its rect
-// pulls the stick from the rect's centre. It publishes two named axes in
-// Input, each raw (the deflection now) and smoothed (following it at
-// `smoothing` per second; 0 follows at once), from -1 to 1, up positive.
+// pulls the stick from the rect's centre. It publishes two named axes of the
+// input map in Input, each raw (the deflection now) and smoothed (following
+// it at `smoothing` per second; 0 follows at once), from -1 to 1, up positive.
 // `radius` is the full deflection in reference pixels; a deflection shorter
 // than `deadZone` (a fraction of it) reads 0. With `knob` set, that object's
 // UiRect follows the finger; with neither a knob nor an Image on the stick,
@@ -38,6 +38,7 @@ public:
     void pointerDragged(int id, Vec2 at) override;
     void pointerReleased(int id, Vec2 at, bool over) override;
     void pointerLost(int id) override;
+    void inputUpdate(float dt) override;
     void interfaceUpdate(float dt) override;
     void draw(UiPainter& painter) override;
 

@@ -28,10 +28,14 @@ ReplayFile sample()
         r.events.push_back(ev);
     };
     input(0, {InputKind::Key, "left shift", true});
-    input(3, {InputKind::MouseButton, "right", false, 0, {0.1f, 719.9f}, {}, 0, true});
+    input(3, {InputKind::MouseButton, "right", false, 0, {0.1f, 719.9f}, {}, 0, 0, true});
     input(3, {InputKind::PointerMove, "", false, 0, {640.5f, 1.0f / 3.0f}, {-7.0f, 2.25f}});
     input(4, {InputKind::Finger, "", true, 2, {12.0f, 34.0f}});
     input(9, {InputKind::Axis, "Mouse X", false, 0, {}, {}, -0.1f});
+    input(9, {InputKind::PadAxis, "", false, 7, {}, {}, -0.73f, 3});
+    input(9, {InputKind::PadButton, "", true, 7, {}, {}, 0.0f, 11});
+    input(9, {InputKind::ReleaseAll, ""});
+    input(9, {InputKind::PadGone, "", false, 7});
     ReplayFile::Event look;
     look.frame = 9;
     look.kind = Kind::Look;
@@ -67,8 +71,15 @@ TEST(ReplayFileTest, TextReadsBackExactly)
     EXPECT_EQ(back.events[2].input.motion, eng::Vec2(-7.0f, 2.25f));
     EXPECT_EQ(back.events[3].input.id, 2);
     EXPECT_EQ(back.events[4].input.value, -0.1f);
-    EXPECT_EQ(back.events[5].yaw, 203.456f);
-    EXPECT_EQ(back.events[6].delta, 0.0171234f);
+    EXPECT_EQ(back.events[5].input.value, -0.73f);
+    EXPECT_EQ(back.events[5].input.index, 3);
+    EXPECT_TRUE(back.events[6].input.held);
+    EXPECT_EQ(back.events[6].input.index, 11);
+    EXPECT_EQ(back.events[7].input.kind, InputKind::ReleaseAll);
+    EXPECT_EQ(back.events[8].input.kind, InputKind::PadGone);
+    EXPECT_EQ(back.events[8].input.id, 7);
+    EXPECT_EQ(back.events[9].yaw, 203.456f);
+    EXPECT_EQ(back.events[10].delta, 0.0171234f);
     EXPECT_EQ(back.from, 4);
     EXPECT_EQ(back.end, 11);
 }

@@ -82,6 +82,8 @@ TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)
         {"mouse middle down", "expected: mouse left|right down|up"},
         {"axis Horizontal", "expected: axis NAME VALUE"},
         {"axis Horizontal full", "expected: axis NAME VALUE"},
+        {"axis \"Mouse Z\" 1", "the input map declares no axis \"Mouse Z\""},
+        {"axis Jump 1", "the input map declares no axis \"Jump\""},
         {"look 10", "expected: look YAW PITCH"},
         {"aim", "expected: aim PATH"},
         {"aim target", "expected: aim PATH"},

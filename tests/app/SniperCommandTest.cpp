@@ -85,6 +85,10 @@ TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
         {"broken template", "templates/Wolf.json", R"({"name": "Wolf", "components": [{"type": "Wolfish"}]})",
          "unknown component type 'Wolfish'"},
         {"other scene broken", "Other.json", R"({"objects": [{"name": "A", "layer": -1}]})", "Other.json"},
+        {"undeclared input name", "Other.json",
+         R"({"objects": [{"name": "Eye", "components": [{"type": "SmoothMouseLook", "horizontalAxis": "Mouse Z"}]}]})",
+         "Other.json: object 'Eye': SmoothMouseLook reads the input axis \"Mouse Z\", which the input map does not "
+         "declare"},
     };
     for (const auto& c : cases) {
         testing_support::TempDir scenes;

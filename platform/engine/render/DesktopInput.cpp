@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -26,14 +27,61 @@ float stickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 
 constexpr Uint32 kRumbleMilliseconds = 250;
 
+// SDL's controller axes and buttons, in the order of PadAxis and PadButton.
+constexpr SDL_GameControllerAxis kPadAxes[] = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+};
+constexpr SDL_GameControllerButton kPadButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+
+template <class Game, class Sdl, std::size_t N> std::optional<Game> fromSdl(const Sdl (&table)[N], int value)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i] == value) {
+            return static_cast<Game>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<MouseButton> mouseButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 DesktopInput::DesktopInput() = default;
 
 DesktopInput::~DesktopInput()
 {
-    for (auto& [id, pad] : pads_) {
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+    for (auto& [id, controller] : pads_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     }
 }
 
@@ -62,9 +110,8 @@ void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
         handleController(event);
         break;
     default:
-        return;
+        break;
     }
-    updateButtons();
 }
 
 void DesktopInput::handleKey(const SDL_Event& event)
@@ -73,14 +120,13 @@ void DesktopInput::handleKey(const SDL_Event& event)
         return;
     }
     std::string name = keyName(event.key.keysym.sym);
-    if (name.empty()) {
-        return;
+    if (!name.empty()) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.name = std::move(name);
+        e.held = event.type == SDL_KEYDOWN;
+        inject(e);
     }
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.name = std::move(name);
-    e.held = event.type == SDL_KEYDOWN;
-    inject(e);
 }
 
 void DesktopInput::handleMouse(const SDL_Event& event)
@@ -91,14 +137,16 @@ void DesktopInput::handleMouse(const SDL_Event& event)
         e.position = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         e.motion = Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
         e.fromTouch = event.motion.which == SDL_TOUCH_MOUSEID;
-    } else if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+    } else {
+        const auto button = mouseButton(event.button.button);
+        if (!button) {
+            return;
+        }
         e.kind = InputEvent::Kind::MouseButton;
-        e.name = event.button.button == SDL_BUTTON_LEFT ? "left" : "right";
+        e.name = *button == MouseButton::Left ? "left" : *button == MouseButton::Right ? "right" : "middle";
         e.held = event.type == SDL_MOUSEBUTTONDOWN;
         e.position = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         e.fromTouch = event.button.which == SDL_TOUCH_MOUSEID;
-    } else {
-        return;
     }
     inject(e);
 }
@@ -121,38 +169,42 @@ void DesktopInput::inject(const InputEvent& event)
     }
     switch (event.kind) {
     case InputEvent::Kind::Key:
-        keyChanged(event);
+        devices_.setKey(inputKeyName(event.name), event.held);
         break;
     case InputEvent::Kind::MouseButton:
         mouseButtonChanged(event);
         break;
     case InputEvent::Kind::PointerMove:
         // SDL turns fingers into a mouse as well: that moves the pointer, but
-        // only a real mouse looks around and fires.
+        // only a real mouse looks around and presses the map's mouse buttons.
         pointer_ = event.position;
         if (!event.fromTouch) {
-            motion_ += event.motion;
+            devices_.addMouseMotion(event.motion);
         }
-        return; // moving changes no button
+        break;
     case InputEvent::Kind::Finger:
         fingerChanged(event);
         break;
+    case InputEvent::Kind::PadAxis:
+        if (event.index >= 0 && static_cast<std::size_t>(event.index) < InputDevices::kPadAxes) {
+            devices_.setPadAxis(event.id, static_cast<PadAxis>(event.index), event.value);
+        }
+        break;
+    case InputEvent::Kind::PadButton:
+        if (event.index >= 0 && static_cast<std::size_t>(event.index) < InputDevices::kPadButtons) {
+            devices_.setPadButton(event.id, static_cast<PadButton>(event.index), event.held);
+        }
+        break;
+    case InputEvent::Kind::PadGone:
+        devices_.removePad(event.id);
+        break;
+    case InputEvent::Kind::ReleaseAll:
+        letGoOfEverything();
+        break;
     case InputEvent::Kind::Axis:
         heldAxes_[event.name] = event.value;
-        return;
+        break;
     }
-    updateButtons();
-}
-
-void DesktopInput::keyChanged(const InputEvent& event)
-{
-    const std::string name = inputKeyName(event.name);
-    if (event.held) {
-        keysHeld_.insert(name);
-    } else {
-        keysHeld_.erase(name);
-    }
-    keyChanges_.push_back({name, event.held});
 }
 
 void DesktopInput::mouseButtonChanged(const InputEvent& event)
@@ -166,7 +218,8 @@ void DesktopInput::mouseButtonChanged(const InputEvent& event)
     if (event.fromTouch) {
         return;
     }
-    (left ? leftMouse_ : rightMouse_) = event.held;
+    const MouseButton button = left ? MouseButton::Left : event.name == "right" ? MouseButton::Right : MouseButton::Middle;
+    devices_.setMouseButton(button, event.held);
 }
 
 void DesktopInput::fingerChanged(const InputEvent& event)
@@ -200,22 +253,31 @@ void DesktopInput::handleController(const SDL_Event& event)
         closeController(event.cdevice.which);
         break;
     case SDL_CONTROLLERAXISMOTION: {
-        auto it = pads_.find(event.caxis.which);
-        if (it != pads_.end() && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
-            it->second.axes[event.caxis.axis] = stickValue(event.caxis.value);
+        const auto axis = fromSdl<PadAxis>(kPadAxes, event.caxis.axis);
+        if (pads_.count(event.caxis.which) && axis) {
+            float value = stickValue(event.caxis.value);
+            // SDL's sticks read down positive; the game's read up positive.
+            if (*axis == PadAxis::LeftY || *axis == PadAxis::RightY) {
+                value = -value;
+            }
+            InputEvent e;
+            e.kind = InputEvent::Kind::PadAxis;
+            e.id = event.caxis.which;
+            e.index = static_cast<int>(*axis);
+            e.value = value;
+            inject(e);
         }
         break;
     }
     default: {
-        auto it = pads_.find(event.cbutton.which);
-        if (it == pads_.end()) {
-            break;
-        }
-        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-            it->second.jump = down;
-        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
-            it->second.sprint = down;
+        const auto button = fromSdl<PadButton>(kPadButtons, event.cbutton.button);
+        if (pads_.count(event.cbutton.which) && button) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::PadButton;
+            e.id = event.cbutton.which;
+            e.index = static_cast<int>(*button);
+            e.held = event.type == SDL_CONTROLLERBUTTONDOWN;
+            inject(e);
         }
         break;
     }
@@ -234,7 +296,7 @@ void DesktopInput::openController(int deviceIndex)
         SDL_GameControllerClose(controller); // SDL reports pads present at start-up twice
         return;
     }
-    pads_[id].controller = controller;
+    pads_[id] = controller;
     Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(controller));
 }
 
@@ -242,79 +304,17 @@ void DesktopInput::closeController(int instanceId)
 {
     auto it = pads_.find(instanceId);
     if (it != pads_.end()) {
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         pads_.erase(it);
+        InputEvent e;
+        e.kind = InputEvent::Kind::PadGone;
+        e.id = instanceId;
+        inject(e);
     }
-}
-
-float DesktopInput::padAxis(int axis) const
-{
-    float best = 0.0f;
-    for (const auto& [id, pad] : pads_) {
-        const float v = pad.axes[axis];
-        if (std::abs(v) > std::abs(best)) {
-            best = v;
-        }
-    }
-    if (std::abs(best) < kDeadZone) {
-        return 0.0f;
-    }
-    return std::copysign((std::abs(best) - kDeadZone) / (1.0f - kDeadZone), best);
-}
-
-bool DesktopInput::padTrigger(int axis) const { return padAxis(axis) > 0.5f; }
-
-float DesktopInput::keyAxis(const char* negA, const char* negB, const char* posA, const char* posB) const
-{
-    const bool neg = keysHeld_.count(negA) || keysHeld_.count(negB);
-    const bool pos = keysHeld_.count(posA) || keysHeld_.count(posB);
-    return static_cast<float>(pos) - static_cast<float>(neg);
-}
-
-void DesktopInput::updateButtons()
-{
-    bool jump = keysHeld_.count("space") > 0;
-    bool sprint = keysHeld_.count("left shift") > 0 || keysHeld_.count("right shift") > 0;
-    for (const auto& [id, pad] : pads_) {
-        jump = jump || pad.jump;
-        sprint = sprint || pad.sprint;
-    }
-    const std::pair<const char*, bool> now[] = {
-        {"Fire1", leftMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)},
-        {"Fire2", rightMouse_ || padTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)},
-        {"Jump", jump},
-        {"Sprint", sprint},
-    };
-    for (const auto& [name, held] : now) {
-        bool& last = buttons_[name];
-        if (last != held) {
-            last = held;
-            buttonChanges_.push_back({name, held});
-        }
-    }
-}
-
-float DesktopInput::smooth(float current, float target, float dt)
-{
-    // Turning round starts from the middle, as a player expects of a stick.
-    if (target != 0.0f && current != 0.0f && (target > 0.0f) != (current > 0.0f)) {
-        current = 0.0f;
-    }
-    const float step = kAxisSensitivity * std::max(0.0f, dt);
-    if (std::abs(target - current) <= step) {
-        return target;
-    }
-    return current + std::copysign(step, target - current);
 }
 
 void DesktopInput::publish(Input& input, float dt)
 {
-    for (const Change& c : keyChanges_) {
-        input.setKey(c.name, c.held);
-    }
-    for (const Change& c : buttonChanges_) {
-        input.setButton(c.name, c.held);
-    }
     for (const PointChange& c : pointerChanges_) {
         input.setPointerPosition(c.position);
         input.setPointerHeld(c.held);
@@ -323,29 +323,9 @@ void DesktopInput::publish(Input& input, float dt)
     for (const PointChange& c : fingerChanges_) {
         input.setTouch(c.id, c.position, c.held);
     }
-    keyChanges_.clear();
-    buttonChanges_.clear();
     pointerChanges_.clear();
     fingerChanges_.clear();
-
-    const float keyH = keyAxis("a", "left", "d", "right");
-    const float keyV = keyAxis("s", "down", "w", "up");
-    horizontal_ = smooth(horizontal_, keyH, dt);
-    vertical_ = smooth(vertical_, keyV, dt);
-    const float padH = padAxis(SDL_CONTROLLER_AXIS_LEFTX);
-    const float padV = -padAxis(SDL_CONTROLLER_AXIS_LEFTY);
-    auto pick = [](float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; };
-    publishStick(input, "Horizontal", pick(horizontal_, padH), keyH != 0.0f ? keyH : padH);
-    publishStick(input, "Vertical", pick(vertical_, padV), keyV != 0.0f ? keyV : padV);
-    const float lookH = padAxis(SDL_CONTROLLER_AXIS_RIGHTX);
-    const float lookV = -padAxis(SDL_CONTROLLER_AXIS_RIGHTY);
-    publishStick(input, "Horizontal1", lookH, lookH);
-    publishStick(input, "Vertical1", lookV, lookV);
-
-    input.setLookDelta(motion_);
-    input.setAxis("Mouse X", motion_.x * kMouseScale);
-    input.setAxis("Mouse Y", -motion_.y * kMouseScale);
-    motion_ = Vec2(0.0f);
+    devices_.publish(input, dt);
     for (const auto& [name, value] : heldAxes_) {
         input.setAxis(name, value);
     }
@@ -358,49 +338,32 @@ void DesktopInput::publish(Input& input, float dt)
     vibrationsSeen_ = input.vibrations();
 }
 
-// The on-screen sticks publish the same axes: a resting keyboard or pad
-// writes its 0 once, on letting go, and otherwise leaves the axis to them.
-void DesktopInput::publishStick(Input& input, const char* name, float smoothed, float raw)
-{
-    const bool inUse = smoothed != 0.0f || raw != 0.0f;
-    if (inUse || sticksInUse_.count(name)) {
-        input.setAxis(name, smoothed, raw);
-    }
-    if (inUse) {
-        sticksInUse_.insert(name);
-    } else {
-        sticksInUse_.erase(name);
-    }
-}
-
 void DesktopInput::playRumble()
 {
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& [id, controller] : pads_) {
         // Pads without a motor say so; that is not worth a log line every shot.
-        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad.controller), 0xFFFF, 0xFFFF,
-                                 kRumbleMilliseconds);
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller), 0xFFFF, 0xFFFF, kRumbleMilliseconds);
     }
 }
 
 void DesktopInput::releaseAll()
 {
-    for (const std::string& name : keysHeld_) {
-        keyChanges_.push_back({name, false});
-    }
-    keysHeld_.clear();
-    leftMouse_ = rightMouse_ = false;
+    InputEvent e;
+    e.kind = InputEvent::Kind::ReleaseAll;
+    inject(e);
+}
+
+void DesktopInput::letGoOfEverything()
+{
+    devices_.releaseAll();
     if (pointerHeld_) {
         pointerHeld_ = false;
         pointerChanges_.push_back({0, pointer_, false});
-    }
-    for (auto& [id, pad] : pads_) {
-        pad = Pad{pad.controller, {}, false, false};
     }
     for (const auto& [id, position] : fingersDown_) {
         fingerChanges_.push_back({id, position, false});
     }
     fingersDown_.clear();
-    updateButtons();
 }
 
 } // namespace eng

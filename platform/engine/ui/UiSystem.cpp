@@ -257,17 +257,34 @@ void UiSystem::drawLabels()
     }
 }
 
-void UiSystem::update(Scene& scene)
+void UiSystem::refresh(Scene& scene)
 {
     collect(scene);
-    // Widgets gone since the last pass lose their pointers without a call.
+    // Widgets gone since the last time lose their pointers without a call.
     std::erase_if(held_, [&](const auto& entry) { return !alive(entry.second); });
     if (hovered_ && !alive(hovered_)) {
         hovered_ = nullptr;
     }
+}
+
+// The widgets are gathered afresh, as the last pass left them less what has
+// been removed since: nothing else changes them between the pass and here.
+void UiSystem::routePointers(Scene& scene)
+{
+    refresh(scene);
     routeMouse();
     routeTouches();
     updateHover();
+    const float dt = engine_.time().unscaledDeltaTime;
+    for (Widget* w : order_) {
+        w->inputUpdate(dt);
+    }
+}
+
+// Game code may have shown or hidden widgets since the input step.
+void UiSystem::layOutAndDraw(Scene& scene)
+{
+    refresh(scene);
     const float dt = engine_.time().unscaledDeltaTime;
     for (Widget* w : order_) {
         w->interfaceUpdate(dt);

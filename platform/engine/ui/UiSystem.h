@@ -16,21 +16,26 @@ class Engine;
 class GameObject;
 class Widget;
 
-// The interface pass, once a frame after the immediate-mode labels: gathers
-// the widgets of every active canvas (lowest sortOrder first, tree order
-// within), routes the mouse pointer and each touch to the topmost widget
-// under it, lets widgets update, and fills the engine's draw list, the
-// labels last, on top. It needs no renderer; a renderer just draws the list.
+// The on-screen widgets of every active canvas (lowest sortOrder first, tree
+// order within), twice a frame. In the input step it routes the mouse pointer
+// and each touch to the topmost widget under it, as the last pass laid them
+// out, and lets the widgets publish what they read, so the frame's work sees
+// a touch in the frame it happens. In the interface pass, after the
+// immediate-mode labels, it lets widgets update and fills the engine's draw
+// list, the labels last, on top. It needs no renderer; a renderer just draws
+// the list.
 class UiSystem : public Subsystem {
 public:
     explicit UiSystem(Engine& engine);
 
-    void render(Scene& scene) override { update(scene); }
+    void routeInput(Scene& scene) override { routePointers(scene); }
+    void render(Scene& scene) override { layOutAndDraw(scene); }
     void sceneUnloading(Scene& scene) override;
 
-    void update(Scene& scene);
+    void routePointers(Scene& scene);
+    void layOutAndDraw(Scene& scene);
 
-    // The widget a pointer at `at` would reach, as of the last pass; for tests and tools.
+    // The widget a pointer at `at` would reach, as last gathered; for tests and tools.
     Widget* widgetAt(Vec2 at) const;
     UiPainter& painter() { return painter_; }
 
@@ -47,6 +52,8 @@ private:
     };
     std::vector<Widget*> gather(Scene& scene);
     void collect(Scene& scene);
+    // Gathers the widgets again and forgets those gone since the last time.
+    void refresh(Scene& scene);
     void refreshCanvases(Scene& scene);
     void findCanvases(GameObject& object);
     void collectFrom(GameObject& object, std::size_t group, std::vector<Group>& groups);

@@ -9,8 +9,9 @@ namespace eng {
 class UiPainter;
 
 // What the interface system asks of every on-screen component. Pointer ids:
-// -1 is the mouse, others are touch ids. The system calls these from its pass
-// each frame; widgets never see SDL.
+// -1 is the mouse, others are touch ids. The system calls the pointer hooks
+// and `inputUpdate` in the frame's input step, the rest from its interface
+// pass; widgets never see SDL.
 class Widget : public Component {
 public:
     static constexpr int kMouse = -1;
@@ -32,7 +33,11 @@ public:
     // `over`: the pointer was still over this widget when it let go.
     virtual void pointerReleased(int /*id*/, Vec2 /*at*/, bool /*over*/) {}
     virtual void setHovered(bool /*hovered*/) {}
-    // Once per interface pass, after the pointers, with the unscaled frame time.
+    // Once per input step, after the pointers, with the unscaled frame time:
+    // what a control publishes into Input belongs here, so that the frame's
+    // work reads it in the frame it happened.
+    virtual void inputUpdate(float /*dt*/) {}
+    // Once per interface pass, before drawing, with the unscaled frame time.
     virtual void interfaceUpdate(float /*dt*/) {}
     // The pass lost sight of a pointer this widget held (object hidden, scene changed).
     virtual void pointerLost(int /*id*/) {}

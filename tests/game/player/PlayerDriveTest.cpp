@@ -17,7 +17,9 @@ namespace {
 using nlohmann::json;
 
 // The player as the mission scene builds it, standing on flat ground, with
-// its camera turned a quarter to the right: "forwards" is +x.
+// its camera turned a quarter to the right: "forwards" is +x. Its look stick
+// sits where the mission scene puts it, centred 190 pixels in from the
+// bottom right corner of a 1280x720 window.
 class PlayerDriveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +41,17 @@ protected:
                     {{{"name", "Main Camera"},
                       {"position", {0, 0.7, 0}},
                       {"rotation", {0, 90, 0}},
-                      {"components", {{{"type", "SmoothMouseLook"}, {"smoothing", 1}}}}}}}}}}});
+                      {"components", {{{"type", "SmoothMouseLook"}, {"smoothing", 1}}}}}}}},
+                  {{"name", "PlayerCanvas"},
+                   {"components", {{{"type", "Canvas"}}}},
+                   {"children",
+                    {{{"name", "LookStick"},
+                      {"components",
+                       {{{"type", "UiRect"}, {"anchor", {1, 1}}, {"position", {-190, -190}}, {"size", {300, 300}}},
+                        {{"type", "TouchStick"},
+                         {"horizontalAxis", "Horizontal1"},
+                         {"verticalAxis", "Vertical1"},
+                         {"radius", 110}}}}}}}}}}});
         t.runFor(0.5f); // settle on the ground
     }
 
@@ -136,6 +148,32 @@ TEST_F(PlayerDriveTest, TheLookStickTurnsTheCameraAndTheMouseStillDoes)
     const float yaw = glm::radians(cameraYaw());
     const eng::Vec3 moved = travel([&] { in().setButton("Forward", true); });
     EXPECT_GT(glm::dot(glm::normalize(moved), eng::Vec3(std::sin(yaw), 0, std::cos(yaw))), 0.99f);
+}
+
+TEST_F(PlayerDriveTest, TheLookStickTurnsTheViewInTheFrameItIsPushed)
+{
+    const eng::Vec2 pushed = eng::Vec2(1090, 530) + eng::Vec2(88, 0); // eight tenths to the right
+    struct Case {
+        const char* what;
+        std::function<void(eng::Input&, bool)> hold;
+    };
+    const Case cases[] = {
+        {"finger", [&](eng::Input& in, bool held) { in.setTouch(1, pushed, held); }},
+        {"mouse",
+         [&](eng::Input& in, bool held) {
+             in.setPointerPosition(pushed);
+             in.setPointerHeld(held);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float yaw = cameraYaw();
+        c.hold(in(), true);
+        t.frames(1);
+        EXPECT_GT(cameraYaw() - yaw, 1.0f) << "the view turns in the frame the stick went down";
+        c.hold(in(), false);
+        t.frames(30); // the stick comes to rest
+    }
 }
 
 TEST_F(PlayerDriveTest, ADeadOrRestartingPlayerNeitherMovesNorTurnsByTheRecord)

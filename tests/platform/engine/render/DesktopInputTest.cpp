@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
 #include "platform/engine/render/DesktopInput.h"
 #include "platform/engine/render/DesktopWindow.h"
 #include "tests/support/OffscreenWindow.h"
@@ -17,6 +19,16 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The bindings under test, so that the game's own map may change.
+        input.setMap(eng::InputMap{
+            eng::InputAxis("Horizontal").keys("a", "d").keys("left", "right"),
+            eng::InputAxis("Vertical").keys("s", "w").keys("down", "up"),
+            eng::InputAxis("Mouse X").mouse(eng::MouseAxis::X),
+            eng::InputAxis("Mouse Y").mouse(eng::MouseAxis::Y),
+            eng::InputButton("Jump").key("space"),
+            eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
+            eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+        });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
@@ -87,6 +99,7 @@ TEST_F(DesktopInputTest, InjectedEventsGiveWhatTheirDesktopEventsGave)
     window->devices().setObserver([&](const eng::InputEvent& e) { seen.push_back(e); });
     eng::DesktopInput again;
     eng::Input replayed;
+    replayed.setMap(input.map());
     auto frame = [&] {
         for (const eng::InputEvent& e : seen) {
             again.inject(e);

@@ -1,0 +1,42 @@
+#include "platform/engine/InputAxis.h"
+#include "platform/engine/InputButton.h"
+#include "platform/engine/InputMap.h"
+
+namespace sniper {
+
+namespace {
+
+using eng::InputAxis;
+using eng::InputButton;
+using eng::MouseAxis;
+using eng::PadAxis;
+using eng::PadButton;
+using eng::TouchControl;
+
+// Every axis and button the game reads, one line each, with its default
+// bindings for the keyboard, the mouse, a game pad and the on-screen sticks.
+// A scene whose components read or publish a name missing here fails to load.
+const eng::InputMapRegistration registration({
+    // The move stick.
+    InputAxis("Horizontal").keys("a", "d").keys("left", "right").pad(PadAxis::LeftX).touch(TouchControl::StickX),
+    InputAxis("Vertical").keys("s", "w").keys("down", "up").pad(PadAxis::LeftY).touch(TouchControl::StickY),
+    // The look stick.
+    InputAxis("Horizontal1").pad(PadAxis::RightX).touch(TouchControl::StickX),
+    InputAxis("Vertical1").pad(PadAxis::RightY).touch(TouchControl::StickY),
+    InputAxis("Mouse X").mouse(MouseAxis::X),
+    InputAxis("Mouse Y").mouse(MouseAxis::Y),
+    InputAxis("Xbox Dpad X").pad(PadButton::DpadLeft, PadButton::DpadRight),
+    InputAxis("Xbox Dpad Y").pad(PadButton::DpadDown, PadButton::DpadUp),
+    InputButton("Jump").key("space").pad(PadButton::A),
+    InputButton("Sprint").key("left shift").key("right shift").pad(PadButton::LeftStick),
+    // The player's four movement buttons. The keys and the pad's stick move
+    // the player through the move stick's axes, so by default nothing holds them.
+    InputButton("Left"),
+    InputButton("Right"),
+    InputButton("Forward"),
+    InputButton("Back"),
+});
+
+} // namespace
+
+} // namespace sniper

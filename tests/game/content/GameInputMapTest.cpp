@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/engine/InputDevices.h"
+
+namespace {
+
+using eng::InputDevices;
+using eng::PadAxis;
+using eng::PadButton;
+
+struct Case {
+    const char* what;
+    std::function<void(InputDevices&)> act;
+    const char* name;
+    float value; // an axis's raw value, or 1 for a button held
+};
+
+// The game's map as every engine gets it: each default binding drives its
+// name, and no other.
+TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
+{
+    const Case cases[] = {
+        {"d", [](InputDevices& d) { d.setKey("d", true); }, "Horizontal", 1.0f},
+        {"left arrow", [](InputDevices& d) { d.setKey("left", true); }, "Horizontal", -1.0f},
+        {"pad's left stick right", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftX, 1.0f); }, "Horizontal", 1.0f},
+        {"w", [](InputDevices& d) { d.setKey("w", true); }, "Vertical", 1.0f},
+        {"down arrow", [](InputDevices& d) { d.setKey("down", true); }, "Vertical", -1.0f},
+        {"pad's left stick down", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftY, -1.0f); }, "Vertical", -1.0f},
+        {"pad's right stick left", [](InputDevices& d) { d.setPadAxis(1, PadAxis::RightX, -1.0f); }, "Horizontal1",
+         -1.0f},
+        {"pad's right stick up", [](InputDevices& d) { d.setPadAxis(0, PadAxis::RightY, 1.0f); }, "Vertical1", 1.0f},
+        {"mouse moved right", [](InputDevices& d) { d.addMouseMotion({20, 0}); }, "Mouse X", 2.0f},
+        {"mouse moved up", [](InputDevices& d) { d.addMouseMotion({0, -10}); }, "Mouse Y", 1.0f},
+        {"D-pad right", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadRight, true); }, "Xbox Dpad X", 1.0f},
+        {"D-pad left", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadLeft, true); }, "Xbox Dpad X", -1.0f},
+        {"D-pad up", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadUp, true); }, "Xbox Dpad Y", 1.0f},
+        {"D-pad down", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadDown, true); }, "Xbox Dpad Y", -1.0f},
+        {"space", [](InputDevices& d) { d.setKey("space", true); }, "Jump", 1.0f},
+        {"pad's A", [](InputDevices& d) { d.setPadButton(0, PadButton::A, true); }, "Jump", 1.0f},
+        {"left shift", [](InputDevices& d) { d.setKey("left shift", true); }, "Sprint", 1.0f},
+        {"right shift", [](InputDevices& d) { d.setKey("right shift", true); }, "Sprint", 1.0f},
+        {"pad's left stick pressed", [](InputDevices& d) { d.setPadButton(0, PadButton::LeftStick, true); }, "Sprint",
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Input input;
+        InputDevices devices;
+        c.act(devices);
+        devices.publish(input, 1.0f / 60.0f);
+        for (const eng::InputAction& action : input.map().actions()) {
+            const bool axis = action.kind == eng::InputKind::Axis;
+            const float read = axis ? input.axisRaw(action.name) : static_cast<float>(input.button(action.name));
+            EXPECT_FLOAT_EQ(read, action.name == c.name ? c.value : 0.0f) << action.name;
+        }
+    }
+}
+
+} // namespace
