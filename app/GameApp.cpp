@@ -206,7 +206,7 @@ int runGame(const Options& given)
 
     int status = kExitOk;
     if (replay) {
-        playReplay(driver, *replay);
+        ReplayPlayer(driver, *replay).playToEnd();
     } else if (!options.script.empty()) {
         status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
     } else if (window) {

@@ -10,6 +10,14 @@ namespace app {
 
 namespace {
 
+long endOf(const ReplayFile& replay)
+{
+    if (replay.end) {
+        return *replay.end;
+    }
+    return replay.events.empty() ? 0 : replay.events.back().frame + 1;
+}
+
 void applyLook(eng::Engine& engine, float yaw, float pitch)
 {
     if (auto* view = engine.hasScene() ? engine.scene().findComponent<eng::SmoothMouseLook>() : nullptr) {
@@ -19,29 +27,50 @@ void applyLook(eng::Engine& engine, float yaw, float pitch)
 
 } // namespace
 
-void playReplay(FrameDriver& driver, const ReplayFile& replay)
+ReplayPlayer::ReplayPlayer(FrameDriver& driver, const ReplayFile& replay)
+    : driver_(driver), replay_(replay), end_(endOf(replay))
+{
+}
+
+float ReplayPlayer::applyEvents()
 {
     using Kind = ReplayFile::Event::Kind;
-    const long end = replay.end ? *replay.end : (replay.events.empty() ? 0 : replay.events.back().frame + 1);
-    auto next = replay.events.begin();
-    for (long frame = 0; frame < end; ++frame) {
-        float delta = FrameDriver::kFixedFrame;
-        for (; next != replay.events.end() && next->frame == frame; ++next) {
-            switch (next->kind) {
-            case Kind::Input:
-                driver.devices().inject(next->input);
-                break;
-            case Kind::Look:
-                applyLook(driver.engine(), next->yaw, next->pitch);
-                break;
-            case Kind::Delta:
-                delta = next->delta;
-                break;
-            }
-        }
-        if (!driver.step(delta)) {
+    float delta = FrameDriver::kFixedFrame;
+    for (; next_ < replay_.events.size() && replay_.events[next_].frame == frame_; ++next_) {
+        const ReplayFile::Event& e = replay_.events[next_];
+        switch (e.kind) {
+        case Kind::Input:
+            driver_.devices().inject(e.input);
+            break;
+        case Kind::Look:
+            applyLook(driver_.engine(), e.yaw, e.pitch);
+            break;
+        case Kind::Delta:
+            delta = e.delta;
             break;
         }
+    }
+    return delta;
+}
+
+bool ReplayPlayer::step()
+{
+    if (stopped_ || frame_ >= end_) {
+        return false;
+    }
+    const float delta = applyEvents();
+    ++frame_;
+    stopped_ = !driver_.step(delta);
+    return !stopped_ && frame_ < end_;
+}
+
+void ReplayPlayer::playToEnd()
+{
+    while (step()) {
+    }
+    // What a script did after its last frame (a look before the dump) is part of its end.
+    if (!stopped_) {
+        applyEvents();
     }
 }
 
