@@ -94,7 +94,7 @@ std::unique_ptr<eng::Engine> makeEngine(const Options& options, const ReplayFile
 }
 
 // What a recording of this run starts from.
-ReplayFile startOf(const Options& options, eng::Engine& engine)
+ReplayFile startOf(const Options& options, eng::Engine& engine, const eng::DesktopWindow* window)
 {
     ReplayFile start;
     start.build = ReplayFile::thisBuild();
@@ -102,8 +102,9 @@ ReplayFile startOf(const Options& options, eng::Engine& engine)
     start.scene = options.scene;
     start.level = options.level;
     start.ads = options.ads;
-    start.windowWidth = engine.uiDrawList().windowWidth;
-    start.windowHeight = engine.uiDrawList().windowHeight;
+    // Controls are laid out for the window: a replay lays them out for the same size.
+    start.windowWidth = window ? static_cast<int>(window->size().x) : engine.uiDrawList().windowWidth;
+    start.windowHeight = window ? static_cast<int>(window->size().y) : engine.uiDrawList().windowHeight;
     start.settings.insert(engine.settings().all().begin(), engine.settings().all().end());
     return start;
 }
@@ -155,8 +156,9 @@ int runGame(const Options& given)
             return kExitUsage;
         }
     }
-    // A recording needs a seed to give back the same random draws.
-    if (!options.record.empty() && !options.seed) {
+    // A recording needs its seed to give back the same random draws; in a
+    // window F9 may record any run.
+    if (!options.seed && (!options.record.empty() || !options.headless)) {
         options.seed = std::random_device{}();
     }
     // The window goes after the engine: the renderer's GL objects need its context.
@@ -186,7 +188,7 @@ int runGame(const Options& given)
     }
 
     FrameDriver driver(*engine, window.get());
-    const ReplayFile start = startOf(options, *engine);
+    const ReplayFile start = startOf(options, *engine, window.get());
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<InputRecorder>(driver, start);
