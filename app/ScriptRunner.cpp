@@ -179,6 +179,12 @@ bool ScriptRunner::touchControl(const ScriptCommand& c, bool down)
     if (control) {
         const eng::Rect r = control->screenRect();
         e.position = eng::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        // A finger there would reach whatever lies on top; the script would go on as if it had pressed.
+        const eng::Widget* onTop = ui->catcherAt(e.position);
+        if (down && onTop && ui->widgetAt(e.position) != control) {
+            fail(c, fmt::format("\"{}\" is covered at its centre by {}", c.name, onTop->gameObject().path()));
+            return false;
+        }
     } else {
         e.position = engine.input().pointerPosition(); // gone meanwhile: the finger lifts anyway
     }

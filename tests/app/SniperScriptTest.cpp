@@ -149,12 +149,26 @@ TEST_F(SniperScriptTest, AFaultyScriptExitsWithTwoBeforeAnythingRuns)
     }
 }
 
-TEST_F(SniperScriptTest, AControlThatIsNotThereStopsTheScriptWithTwo)
+// A control a finger cannot reach stops the run: the script would go on as if it had been pressed.
+TEST_F(SniperScriptTest, AControlThatIsNotThereOrCoveredStopsTheScriptWithTwo)
 {
-    const Outcome run = script("wait 4\nclick NoSuchButton\nstate\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 2: no active control is called \"NoSuchButton\""), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 4\nclick NoSuchButton\nstate\n", "line 2: no active control is called \"NoSuchButton\""},
+        {"wait 4\nrelease PlayButton\nstate\n", "line 2: \"PlayButton\" is not held"},
+        // The splash screen lies over the menu for its first seconds.
+        {"frames 2\nclick PlayButton\nstate\n", "line 2: \"PlayButton\" is covered at its centre by Canvas/Splash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome run = script(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST_F(SniperScriptTest, ARecordingReplaysToTheSameLogAndFinalStateEveryTime)

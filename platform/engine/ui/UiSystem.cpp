@@ -123,25 +123,32 @@ Widget* UiSystem::findControl(Scene& scene, std::string_view nameOrPath)
     return nullptr;
 }
 
-Widget* UiSystem::widgetAt(Vec2 at) const
+Widget* UiSystem::catcherAt(Vec2 at) const
 {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        Widget* w = *it;
-        if (!w->catchesPointer() || !contains(w->screenRect(), at)) {
-            continue;
+        if ((*it)->catchesPointer() && contains((*it)->screenRect(), at)) {
+            return *it;
         }
-        // Caught: the nearest reacting widget on this object or above takes it.
-        for (const GameObject* o = &w->gameObject(); o; o = o->parent()) {
-            for (Widget* candidate : o->getComponents<Widget>()) {
-                if (candidate->handlesPointer() && alive(candidate)) {
-                    return candidate;
-                }
-            }
-            if (o->getComponent<Canvas>()) {
-                break;
-            }
-        }
+    }
+    return nullptr;
+}
+
+Widget* UiSystem::widgetAt(Vec2 at) const
+{
+    Widget* w = catcherAt(at);
+    if (!w) {
         return nullptr;
+    }
+    // Caught: the nearest reacting widget on this object or above takes it.
+    for (const GameObject* o = &w->gameObject(); o; o = o->parent()) {
+        for (Widget* candidate : o->getComponents<Widget>()) {
+            if (candidate->handlesPointer() && alive(candidate)) {
+                return candidate;
+            }
+        }
+        if (o->getComponent<Canvas>()) {
+            break;
+        }
     }
     return nullptr;
 }

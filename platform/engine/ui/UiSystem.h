@@ -37,6 +37,8 @@ public:
 
     // The widget a pointer at `at` would reach, as last gathered; for tests and tools.
     Widget* widgetAt(Vec2 at) const;
+    // The topmost widget that stops a pointer at `at`, reacting or not, as last gathered.
+    Widget* catcherAt(Vec2 at) const;
     UiPainter& painter() { return painter_; }
 
     // The controls a player can press now (widgets that react to pointers,
