@@ -12,7 +12,7 @@ namespace eng {
 struct InputEvent {
     enum class Kind {
         Key,         // `name` (a key name SDL knows), `held`
-        MouseButton, // `name` "left", "right" or "middle", `held`, at `position`
+        MouseButton, // `name` "left", "right" or "middle", `held`, at `position`; "wheel" for a turn
         PointerMove, // to `position`, moved by `motion` pixels
         Finger,      // finger `id` down (`held`), moved or lifted at `position`
         PadAxis,     // pad `id`'s PadAxis `index` at `value`

@@ -97,6 +97,15 @@ void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
     case SDL_MOUSEBUTTONUP:
         handleMouse(event);
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID && (event.wheel.x != 0 || event.wheel.y != 0)) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::MouseButton;
+            e.name = "wheel";
+            e.held = true;
+            inject(e);
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -209,6 +218,14 @@ void DesktopInput::inject(const InputEvent& event)
 
 void DesktopInput::mouseButtonChanged(const InputEvent& event)
 {
+    if (event.name == "wheel") {
+        // A turn of the wheel holds its button for one frame; it neither moves nor lets go.
+        if (event.held) {
+            devices_.setMouseButton(MouseButton::Wheel, true);
+            wheelTurned_ = true;
+        }
+        return;
+    }
     pointer_ = event.position;
     const bool left = event.name == "left";
     if (left) {
@@ -331,6 +348,11 @@ void DesktopInput::publish(Input& input, float dt)
     }
     // An axis let go to 0 is written once and left to the devices again.
     std::erase_if(heldAxes_, [](const auto& entry) { return entry.second == 0.0f; });
+    if (wheelTurned_) {
+        // Let go on the next publish: the turn holds its button for one frame.
+        devices_.setMouseButton(MouseButton::Wheel, false);
+        wheelTurned_ = false;
+    }
 
     if (input.vibrations() > vibrationsSeen_) {
         playRumble();
