@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/player/FPSPlayer.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/targets/AnimalDamage.h"
 #include "platform/engine/Engine.h"
@@ -43,8 +45,21 @@ nlohmann::json constants()
     };
 }
 
-// Null outside a mission. The gun in hand and its rounds join here once the
-// player carries weapons.
+// The gun in hand: its object's name, the rounds in it and the reserve; null when none.
+nlohmann::json gun(eng::Scene& scene)
+{
+    const auto* weapons = scene.findComponent<sniper::PlayerWeapons>();
+    const sniper::WeaponBehavior* inHand = weapons ? weapons->current() : nullptr;
+    if (!inHand) {
+        return nullptr;
+    }
+    return {{"name", inHand->gameObject().name()},
+            {"slot", weapons->currentWeapon},
+            {"bulletsLeft", inHand->bulletsLeft},
+            {"ammo", inHand->ammo}};
+}
+
+// Null outside a mission.
 nlohmann::json player(eng::Scene& scene)
 {
     const auto* fps = scene.findComponent<sniper::FPSPlayer>();
@@ -56,6 +71,7 @@ nlohmann::json player(eng::Scene& scene)
         {"hitPoints", fps->hitPoints},
         {"dead", fps->isDead()},
         {"zoomed", fps->zoomed},
+        {"gun", gun(scene)},
     };
     if (const auto* look = scene.findComponent<eng::SmoothMouseLook>()) {
         out["yaw"] = look->yaw();

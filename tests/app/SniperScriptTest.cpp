@@ -117,6 +117,36 @@ TEST_F(SniperScriptTest, AHuntingMissionIsPlayedByKeysAndTheLook)
     EXPECT_EQ(end["player"]["hitPoints"], 100.0);
 }
 
+// Zoomed in on the first animal, one round from the gun in hand hits it.
+TEST_F(SniperScriptTest, AnAimedShotThroughTheScopeHitsTheTarget)
+{
+    const Outcome run = script("frames 1\n"
+                               "state\n"
+                               "aim target 0 head\n"
+                               "mouse right down\n"
+                               "wait 0.25\n"
+                               "expect /player/zoomed == true\n"
+                               "aim target 0 head\n"
+                               "mouse left down\n"
+                               "frames 1\n"
+                               "mouse left up\n"
+                               "wait 2\n"
+                               "state\n",
+                               "--headless --scene GamePlay --level 8 --seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 2u);
+    const auto& before = seen[0];
+    const auto& after = seen[1];
+    EXPECT_EQ(after["player"]["gun"]["name"], before["player"]["gun"]["name"]);
+    EXPECT_EQ(after["player"]["gun"]["bulletsLeft"].get<int>(), before["player"]["gun"]["bulletsLeft"].get<int>() - 1);
+    EXPECT_EQ(after["targets"][0]["path"], before["targets"][0]["path"]);
+    EXPECT_LT(after["targets"][0]["health"].get<float>(), before["targets"][0]["health"].get<float>());
+    for (std::size_t i = 1; i < before["targets"].size(); ++i) {
+        EXPECT_EQ(after["targets"][i]["health"], before["targets"][i]["health"]) << i;
+    }
+}
+
 TEST_F(SniperScriptTest, AFailedExpectIsReportedAndTheRunGoesOnToExitWithFour)
 {
     const Outcome run = script("frames 1\n"
