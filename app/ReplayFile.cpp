@@ -17,6 +17,9 @@ namespace {
 using Kind = ReplayFile::Event::Kind;
 using InputKind = eng::InputEvent::Kind;
 
+// Larger than any screen; the interface is laid out in floats of this size.
+constexpr long kMaxWindow = 1 << 15;
+
 std::string exact(float v) { return fmt::format("{:a}", v); }
 
 float floatOf(const std::string& word)
@@ -179,8 +182,12 @@ void readLine(ReplayFile& replay, const std::vector<std::string>& w)
         replay.ads = w[1];
     } else if (key == "window") {
         need(w, 3);
-        replay.windowWidth = static_cast<int>(longOf(w[1]));
-        replay.windowHeight = static_cast<int>(longOf(w[2]));
+        const long width = longOf(w[1]), height = longOf(w[2]);
+        if (width <= 0 || height <= 0 || width > kMaxWindow || height > kMaxWindow) {
+            throw ReplayFile::Error(fmt::format("a window of {} by {} pixels cannot be laid out", width, height));
+        }
+        replay.windowWidth = static_cast<int>(width);
+        replay.windowHeight = static_cast<int>(height);
     } else if (key == "setting") {
         need(w, 3);
         replay.settings[w[1]] = static_cast<std::int32_t>(longOf(w[2]));

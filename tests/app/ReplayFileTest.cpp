@@ -108,6 +108,7 @@ TEST(ReplayFileTest, AFaultyOrForeignRecordingSaysWhyAndWhere)
         {replaced("seed 4000000000", "seed many"), "line 3: \"many\" is not a whole number"},
         {replaced("delta ", "delta x"), "is not a number"},
         {replaced("end 11", "stop 11"), "unknown line \"stop\""},
+        {replaced("window 1920 1080", "window 0 1080"), "line 7: a window of 0 by 1080 pixels cannot be laid out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
