@@ -23,8 +23,8 @@ std::optional<std::vector<std::string>> splitLineWords(std::string_view line)
             i = close + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '#' &&
-                   line[end] != '"') {
+            // Inside a word a quote or a `#` is the word's own: `["ExitDialogue"]` is one word.
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) {
                 ++end;
             }
             words.emplace_back(line.substr(i, end - i));

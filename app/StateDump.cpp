@@ -123,13 +123,15 @@ bool isControl(const eng::GameObject& object)
 }
 
 // A screen or dialogue: an active panel right under an active canvas that
-// holds laid-out parts of its own and is not itself a control.
+// covers the whole of it, holds laid-out parts of its own and is not itself
+// a control (a backdrop or a flash has no parts; a bar covers only an edge).
 nlohmann::json screens(eng::Scene& scene)
 {
     nlohmann::json names = nlohmann::json::array();
     for (const auto* canvas : scene.findComponents<eng::Canvas>()) {
         for (const auto& child : canvas->gameObject().children()) {
-            if (!child->activeSelf() || isControl(*child) || !child->getComponent<eng::UiRect>()) {
+            const auto* rect = child->getComponent<eng::UiRect>();
+            if (!child->activeSelf() || isControl(*child) || !rect || !rect->stretch) {
                 continue;
             }
             for (const auto& part : child->children()) {

@@ -29,10 +29,11 @@ TEST(ScriptParserTest, ReadsEveryCommandWithQuotesCommentsAndBlankLines)
                                             "aim target 0\n"
                                             "state\n"
                                             "expect /mission/result == \"completed\"\n"
+                                            "expect /screens == [\"Pause\",\"Map#2\"]\n"
                                             "screenshot /tmp/a.png\n");
     ASSERT_EQ(result.error, "");
     const auto& c = result.commands;
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 17u);
     EXPECT_EQ(c[0].op, Op::Wait);
     EXPECT_EQ(c[0].first, 1.5);
     EXPECT_EQ(c[0].line, 3);
@@ -56,8 +57,9 @@ TEST(ScriptParserTest, ReadsEveryCommandWithQuotesCommentsAndBlankLines)
     EXPECT_EQ(c[14].name, "/mission/result");
     EXPECT_EQ(c[14].compare, "==");
     EXPECT_EQ(c[14].value, "completed");
-    EXPECT_EQ(c[15].name, "/tmp/a.png");
-    EXPECT_EQ(c[15].line, 18);
+    EXPECT_EQ(c[15].value, "[\"Pause\",\"Map#2\"]");
+    EXPECT_EQ(c[16].name, "/tmp/a.png");
+    EXPECT_EQ(c[16].line, 19);
 }
 
 TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)

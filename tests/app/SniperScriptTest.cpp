@@ -147,6 +147,20 @@ TEST_F(SniperScriptTest, AnAimedShotThroughTheScopeHitsTheTarget)
     }
 }
 
+// The exit dialogue comes and goes as a screen; its buttons join the controls while it shows.
+TEST_F(SniperScriptTest, ScreensAndControlsFollowWhatIsOnShow)
+{
+    const Outcome run = script("wait 4\n"
+                               "expect /screens == []\n"
+                               "click ExitButton\n"
+                               "expect /screens == [\"ExitDialogue\"]   # a JSON value\n"
+                               "expect /controls/6/path == Canvas/ExitDialogue/Panel/NoButton\n"
+                               "click NoButton\n"
+                               "expect /screens == []\n"
+                               "expect /controls/4/name == ExitButton\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(SniperScriptTest, AFailedExpectIsReportedAndTheRunGoesOnToExitWithFour)
 {
     const Outcome run = script("frames 1\n"
