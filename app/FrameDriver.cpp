@@ -32,10 +32,13 @@ void FrameDriver::frame(float delta)
         frameObserver_(frame_, delta);
     }
     engine_.frame(delta);
+    ++frame_;
     if (window_) {
         window_->present();
+    } else if (followsCapture_) {
+        // Counts for the events of the next frame, and is recorded against it.
+        headlessDevices_->setPointerCaptured(engine_.input().cursorLocked());
     }
-    ++frame_;
 }
 
 bool FrameDriver::step(float delta)

@@ -38,6 +38,11 @@ public:
     // Both, for a frame of `delta`; false once the window closed or the game quit.
     bool step(float delta = kFixedFrame);
 
+    // Headless, the game's wish to hold the pointer (the mission's look and
+    // gun) takes it after each frame, as a window would; a replay turns this
+    // off, since its recording holds every change.
+    void setFollowsCapture(bool follows) { followsCapture_ = follows; }
+
     // Called before each frame runs, with its number and length; for recordings.
     void setFrameObserver(std::function<void(long, float)> observer) { frameObserver_ = std::move(observer); }
 
@@ -46,6 +51,7 @@ private:
     eng::DesktopWindow* window_;
     std::unique_ptr<eng::DesktopInput> headlessDevices_;
     long frame_ = 0;
+    bool followsCapture_ = true;
     std::function<void(long, float)> frameObserver_;
 };
 

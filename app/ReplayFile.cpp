@@ -80,6 +80,8 @@ std::string inputWords(const eng::InputEvent& e)
         return fmt::format("pad {} gone", e.id);
     case InputKind::ReleaseAll:
         return "release-all";
+    case InputKind::Capture:
+        return e.held ? "capture on" : "capture off";
     case InputKind::Axis:
         return fmt::format("axis {} {}", quoteWord(e.name), exact(e.value));
     }
@@ -145,6 +147,13 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
                 in.held = heldOf(w[6]);
             }
         }
+    } else if (what == "capture") {
+        need(w, 4);
+        if (w[3] != "on" && w[3] != "off") {
+            throw ReplayFile::Error(fmt::format("\"{}\" is neither on nor off", w[3]));
+        }
+        in.kind = InputKind::Capture;
+        in.held = w[3] == "on";
     } else if (what == "release-all") {
         in.kind = InputKind::ReleaseAll;
     } else if (what == "axis") {

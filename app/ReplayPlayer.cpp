@@ -30,6 +30,7 @@ void applyLook(eng::Engine& engine, float yaw, float pitch)
 ReplayPlayer::ReplayPlayer(FrameDriver& driver, const ReplayFile& replay)
     : driver_(driver), replay_(replay), end_(endOf(replay))
 {
+    driver_.setFollowsCapture(false);
 }
 
 float ReplayPlayer::applyEvents()

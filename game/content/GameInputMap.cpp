@@ -43,6 +43,10 @@ const eng::InputMapRegistration registration({
     InputButton("GunChange").key("q").mouse(MouseButton::Wheel).pad(PadButton::Y),
     // Uses the pickup the player looks at once more.
     InputButton("Use").key("e").pad(PadButton::B),
+    // The screens' keys: Cancel pauses a mission and resumes it (a phone's
+    // back key arrives as "ac back"); Submit presses a screen's default control.
+    InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
+    InputButton("Submit").key("return").key("keypad enter"),
 });
 
 } // namespace

@@ -19,6 +19,7 @@ struct InputEvent {
         PadButton,   // pad `id`'s PadButton `index`, `held`
         PadGone,     // pad `id` unplugged
         ReleaseAll,  // the window lost the focus: everything held lets go
+        Capture,     // the window takes the pointer (`held`) for the look and the gun, or frees it
         Axis,        // axis `name` held at `value` until the next one for that name
     };
     Kind kind = Kind::Key;

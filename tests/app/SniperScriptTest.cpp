@@ -117,14 +117,19 @@ TEST_F(SniperScriptTest, AHuntingMissionIsPlayedByKeysAndTheLook)
     EXPECT_EQ(end["player"]["hitPoints"], 100.0);
 }
 
-// Zoomed in on the first animal, one round from the gun in hand hits it.
+// Past the objective screen by its OK and zoomed in on the first animal,
+// one round from the gun in hand hits it.
 TEST_F(SniperScriptTest, AnAimedShotThroughTheScopeHitsTheTarget)
 {
-    const Outcome run = script("frames 1\n"
+    const Outcome run = script("wait 1\n"
+                               "expect /screens/1 == ObjectiveDialogue\n"
+                               "click OKButton\n"
+                               "frames 2\n"
+                               "expect /timeScale == 1\n"
                                "state\n"
                                "aim target 0 head\n"
                                "mouse right down\n"
-                               "wait 0.25\n"
+                               "wait 0.3\n"
                                "expect /player/zoomed == true\n"
                                "aim target 0 head\n"
                                "mouse left down\n"

@@ -185,11 +185,17 @@ void DesktopInput::inject(const InputEvent& event)
         break;
     case InputEvent::Kind::PointerMove:
         // SDL turns fingers into a mouse as well: that moves the pointer, but
-        // only a real mouse looks around and presses the map's mouse buttons.
-        pointer_ = event.position;
-        if (!event.fromTouch) {
+        // only a real, captured mouse looks around and presses the map's mouse
+        // buttons. A free one only points.
+        if (!captured_ || event.fromTouch) {
+            pointer_ = event.position;
+        }
+        if (captured_ && !event.fromTouch) {
             devices_.addMouseMotion(event.motion);
         }
+        break;
+    case InputEvent::Kind::Capture:
+        applyCapture(event.held);
         break;
     case InputEvent::Kind::Finger:
         fingerChanged(event);
@@ -226,13 +232,13 @@ void DesktopInput::mouseButtonChanged(const InputEvent& event)
         }
         return;
     }
-    pointer_ = event.position;
     const bool left = event.name == "left";
-    if (left) {
+    if ((!captured_ || event.fromTouch) && left) {
+        pointer_ = event.position;
         pointerHeld_ = event.held;
         pointerChanges_.push_back({0, pointer_, event.held});
     }
-    if (event.fromTouch) {
+    if (event.fromTouch || !captured_) {
         return;
     }
     const MouseButton button = left ? MouseButton::Left : event.name == "right" ? MouseButton::Right : MouseButton::Middle;
@@ -365,6 +371,34 @@ void DesktopInput::playRumble()
     for (const auto& [id, controller] : pads_) {
         // Pads without a motor say so; that is not worth a log line every shot.
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller), 0xFFFF, 0xFFFF, kRumbleMilliseconds);
+    }
+}
+
+void DesktopInput::setPointerCaptured(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Capture;
+    e.held = captured;
+    inject(e);
+}
+
+void DesktopInput::applyCapture(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
+    captured_ = captured;
+    // A pointer held on a control lets go of it before the mouse becomes the
+    // gun, and buttons held across the change count from their next press.
+    if (pointerHeld_) {
+        pointerHeld_ = false;
+        pointerChanges_.push_back({0, pointer_, false});
+    }
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        devices_.setMouseButton(button, false);
     }
 }
 

@@ -62,6 +62,11 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
         {"pad's Y", [](InputDevices& d) { d.setPadButton(0, PadButton::Y, true); }, "GunChange", 1.0f},
         {"e", [](InputDevices& d) { d.setKey("e", true); }, "Use", 1.0f},
         {"pad's B", [](InputDevices& d) { d.setPadButton(0, PadButton::B, true); }, "Use", 1.0f},
+        {"escape", [](InputDevices& d) { d.setKey("escape", true); }, "Cancel", 1.0f},
+        {"a phone's back key", [](InputDevices& d) { d.setKey("ac back", true); }, "Cancel", 1.0f},
+        {"pad's Start", [](InputDevices& d) { d.setPadButton(0, PadButton::Start, true); }, "Cancel", 1.0f},
+        {"return", [](InputDevices& d) { d.setKey("return", true); }, "Submit", 1.0f},
+        {"keypad enter", [](InputDevices& d) { d.setKey("keypad enter", true); }, "Submit", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
