@@ -5,7 +5,10 @@
 #include "game/player/FPSPlayer.h"
 #include "game/player/PlayerWeapons.h"
 #include "game/player/WeaponBehavior.h"
+#include "game/mission/TimeManager.h"
 #include "game/state/Constants.h"
+#include "game/targets/CharacterDamage.h"
+#include "game/targets/CiviliansController.h"
 #include "game/targets/AnimalDamage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -80,18 +83,45 @@ nlohmann::json player(eng::Scene& scene)
     return out;
 }
 
-// The time left and the screen on show join here with the mission's clock and screens.
-nlohmann::json mission()
+// The result, and in a mission the seconds left on its clock.
+nlohmann::json mission(eng::Engine& engine)
 {
     using sniper::Constants;
     const char* result = Constants::GameCompleted ? "completed"
                          : Constants::GameFailed  ? "failed"
                          : Constants::timeUp      ? "timeUp"
                                                   : "none";
-    return {{"result", result}};
+    nlohmann::json out = {{"result", result}};
+    if (const auto* clock = engine.hasScene() ? engine.scene().findComponent<sniper::TimeManager>() : nullptr) {
+        out["timeLeft"] = clock->timer;
+    }
+    return out;
 }
 
-// Human targets and civilians join the list with their own kinds.
+nlohmann::json target(const eng::Component& c, const char* kind, nlohmann::json health, bool alive)
+{
+    return {{"path", c.gameObject().path()},
+            {"kind", kind},
+            {"position", vec3(c.transform().position())},
+            {"health", std::move(health)},
+            {"alive", alive}};
+}
+
+void humans(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* human : scene.findComponents<sniper::CharacterDamage>()) {
+        list.push_back(target(*human, "human", human->hitPoints, human->hitPoints > 0.0f));
+    }
+}
+
+// A civilian has no life to count down: one shot is the end of him.
+void civilians(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* civilian : scene.findComponents<sniper::CiviliansController>()) {
+        list.push_back(target(*civilian, "civilian", nullptr, !civilian->dead()));
+    }
+}
+
 void animals(eng::Scene& scene, nlohmann::json& list)
 {
     for (const auto* animal : scene.findComponents<sniper::AnimalDamage>()) {
@@ -108,7 +138,9 @@ void animals(eng::Scene& scene, nlohmann::json& list)
 nlohmann::json targets(eng::Scene& scene)
 {
     nlohmann::json list = nlohmann::json::array();
+    humans(scene, list);
     animals(scene, list);
+    civilians(scene, list);
     return list;
 }
 
@@ -177,7 +209,7 @@ nlohmann::json dumpState(eng::Engine& engine)
         {"timeScale", engine.time().timeScale},
         {"activeScene", engine.activeSceneName()},
         {"settings", settings},
-        {"mission", mission()},
+        {"mission", mission(engine)},
         {"coins", coins(engine)},
     };
     if (engine.hasScene()) {
@@ -190,19 +222,40 @@ nlohmann::json dumpState(eng::Engine& engine)
     return state;
 }
 
+namespace {
+
+// The first object of this name in the subtree, the root included: a rig may keep its head deep.
+const eng::GameObject* findNamed(const eng::GameObject& root, const std::string& name)
+{
+    if (root.name() == name) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (const eng::GameObject* found = findNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const eng::GameObject* livingTarget(eng::Engine& engine, std::size_t index, bool head)
 {
     if (!engine.hasScene()) {
         return nullptr;
     }
     std::size_t n = 0;
-    for (const auto* animal : engine.scene().findComponents<sniper::AnimalDamage>()) {
-        if (animal->dead() || n++ != index) {
+    for (const auto& entry : targets(engine.scene())) {
+        if (!entry["alive"].get<bool>() || n++ != index) {
             continue;
         }
-        const eng::GameObject& body = animal->gameObject();
-        const eng::GameObject* part = body.findChild(head ? "Head" : "Body");
-        return part ? part : &body;
+        const eng::GameObject* body = engine.scene().findPath(entry["path"].get<std::string>());
+        if (!body) {
+            return nullptr;
+        }
+        const eng::GameObject* part = findNamed(*body, head ? "Head" : "Body");
+        return part ? part : body;
     }
     return nullptr;
 }

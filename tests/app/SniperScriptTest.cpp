@@ -166,6 +166,27 @@ TEST_F(SniperScriptTest, ScreensAndControlsFollowWhatIsOnShow)
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// A criminal mission lists its human target first, then its civilians; the clock runs.
+TEST_F(SniperScriptTest, TheDumpListsTheHumanTargetsAndCiviliansOfAMission)
+{
+    const Outcome run = script("frames 5\n"
+                               "state\n"
+                               "expect /targets/0/kind == human\n"
+                               "aim target 0 head\n"
+                               "frames 1\n",
+                               "--headless --scene GamePlay --level 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto state = states(run.out).at(0);
+    EXPECT_GT(state["mission"]["timeLeft"].get<float>(), 0.0f);
+    std::vector<std::string> kinds;
+    for (const auto& target : state["targets"]) {
+        kinds.push_back(target["kind"]);
+        EXPECT_TRUE(target["alive"]);
+        EXPECT_EQ(target["health"].is_null(), target["kind"] == "civilian");
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"human", "civilian", "civilian"}));
+}
+
 TEST_F(SniperScriptTest, AFailedExpectIsReportedAndTheRunGoesOnToExitWithFour)
 {
     const Outcome run = script("frames 1\n"
