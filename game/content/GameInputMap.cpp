@@ -47,6 +47,11 @@ const eng::InputMapRegistration registration({
     // back key arrives as "ac back"); Submit presses a screen's default control.
     InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
     InputButton("Submit").key("return").key("keypad enter"),
+    // A car's pedals on a pad's triggers and its handbrake; the keys drive it
+    // through "Vertical" and steer it through "Horizontal".
+    InputAxis("Throttle").pad(PadAxis::RightTrigger),
+    InputAxis("Brake").pad(PadAxis::LeftTrigger),
+    InputButton("Handbrake").key("space").pad(PadButton::B),
 });
 
 } // namespace

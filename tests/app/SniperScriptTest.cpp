@@ -159,11 +159,23 @@ TEST_F(SniperScriptTest, ScreensAndControlsFollowWhatIsOnShow)
                                "expect /screens == []\n"
                                "click ExitButton\n"
                                "expect /screens == [\"ExitDialogue\"]   # a JSON value\n"
-                               "expect /controls/6/path == Canvas/ExitDialogue/Panel/NoButton\n"
+                               "state\n"
                                "click NoButton\n"
                                "expect /screens == []\n"
-                               "expect /controls/4/name == ExitButton\n");
-    EXPECT_EQ(run.status, 0) << run.err;
+                               "state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 2u);
+    auto hasNo = [](const nlohmann::json& state) {
+        for (const auto& c : state["controls"]) {
+            if (c["path"] == "Canvas/ExitDialogue/Panel/NoButton") {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasNo(seen[0]));
+    EXPECT_FALSE(hasNo(seen[1]));
 }
 
 // A criminal mission lists its human target first, then its civilians; the clock runs.

@@ -33,6 +33,39 @@ constexpr float kDefaultSunIntensity = 0.8f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// The six planes of a view's clip space, to skip what it cannot see.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const glm::vec4 all[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(all[i]));
+            planes[i] = length > 0.0f ? all[i] / length : all[i];
+        }
+    }
+
+    // Whether a mesh of `radius` about its origin, placed by `model`, may show.
+    bool mayHold(const glm::mat4& model, float radius) const
+    {
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float reach = radius * scale;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -reach) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 glm::mat4 localMatrix(const Transform& t)
 {
     return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
@@ -121,9 +154,7 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
             collectMesh(*mesh, world);
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-            if (!camera_ || camera->depth > camera_->depth) {
-                camera_ = camera;
-            }
+            cameras_.push_back(camera);
         } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
             settings_ = settings_ ? settings_ : settings;
         }
@@ -133,13 +164,28 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
     }
 }
 
-ScenePass::View ScenePass::chooseView(float aspect) const
+// In order of depth (scene order among equals), from the deepest camera
+// that fills the window: it hides everything below it.
+std::vector<const Camera*> ScenePass::camerasToDraw() const
+{
+    std::vector<const Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = order.size(); i-- > 0;) {
+        if (order[i]->fillsWindow()) {
+            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    return order;
+}
+
+ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
 {
     View v;
-    if (camera_) {
-        v.view = camera_->viewMatrix();
-        v.projection = camera_->projectionMatrix(aspect);
-        v.position = camera_->transform().position();
+    if (camera) {
+        v.view = camera->viewMatrix();
+        v.projection = camera->projectionMatrix(aspect);
+        v.position = camera->transform().position();
     } else {
         // No camera: the sky alone, seen level from the origin.
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
@@ -232,7 +278,11 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
     const int color = p.uniform("uColor");
     const int alpha = p.uniform("uAlpha");
     const GpuMesh* bound = nullptr;
+    const Frustum frustum(viewProjection);
     for (const Draw& d : draws) {
+        if (!frustum.mayHold(d.model, d.mesh->radius())) {
+            continue; // out of this view: a mini-map sees a small part of the town
+        }
         const glm::mat3 linear(d.model);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f) {
@@ -260,7 +310,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     opaque_.clear();
     transparent_.clear();
     lights_.clear();
-    camera_ = nullptr;
+    cameras_.clear();
     settings_ = nullptr;
     sawLight_ = false;
     triangles_ = drawCount_ = 0;
@@ -269,9 +319,41 @@ void ScenePass::draw(Scene& scene, int width, int height)
     }
     const RenderSettings defaults;
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
-    const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
-
+    const Vec2 window(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<const Camera*> cameras = camerasToDraw();
+    const Rect whole{0.0f, 0.0f, window.x, window.y};
+    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+    }
+    for (const Camera* camera : cameras) {
+        const bool wholeWindow = camera->fillsWindow();
+        const Rect pixels = wholeWindow ? whole : camera->viewportIn(window);
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
+}
+
+void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                         const RenderSettings& settings)
+{
+    // GL counts rows from the bottom of the window.
+    const auto x = static_cast<GLint>(pixels.x), w = static_cast<GLsizei>(pixels.width);
+    const auto h = static_cast<GLsizei>(pixels.height);
+    const auto y = static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height);
+    glViewport(x, y, w, h);
+    if (wholeWindow) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(view, settings);
 
@@ -302,10 +384,9 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // Particles and marks go over each view's meshes.
     glFrontFace(GL_CCW);
-    effects_->draw(scene.engine(), view.view, view.projection);
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
+    effects_->draw(engine, view.view, view.projection);
 }
 
 } // namespace eng

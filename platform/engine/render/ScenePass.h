@@ -8,12 +8,14 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
 
 class Camera;
 class EffectsPass;
+class Engine;
 class GameObject;
 class GlProgram;
 class GpuMesh;
@@ -22,8 +24,9 @@ class MeshRenderer;
 class RenderSettings;
 class Scene;
 
-// Draws the 3D view of a scene: the sky, then every enabled mesh renderer on
-// an active object, lit and fogged, seen by the camera that has the say.
+// Draws the 3D views of a scene: for each camera that shows (Camera says
+// which), the sky, then every enabled mesh renderer on an active object, lit
+// and fogged, into the camera's viewport.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -61,7 +64,10 @@ private:
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
-    View chooseView(float aspect) const;
+    std::vector<const Camera*> camerasToDraw() const;
+    static View viewOf(const Camera* camera, float aspect);
+    void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                  const RenderSettings& settings);
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
     void drawList(const std::vector<Draw>& draws, const View& view);
@@ -76,7 +82,7 @@ private:
     // Gathered afresh each frame.
     std::vector<Draw> opaque_, transparent_;
     std::vector<SeenLight> lights_;
-    const Camera* camera_ = nullptr;
+    std::vector<const Camera*> cameras_;
     const RenderSettings* settings_ = nullptr;
     bool sawLight_ = false;
     std::size_t triangles_ = 0;
