@@ -28,6 +28,10 @@ ParseResult parseCommandLine(int argc, char** argv)
         ->check(CLI::IsMember({"ready", "none", "skip", "fail"}))
         ->capture_default_str();
     cli.add_flag("--dump-state", options.dumpState, "At exit, print the game state as one JSON object");
+    auto* script = cli.add_option("--script", options.script, "Run this scenario script, one command a line");
+    auto* record = cli.add_option("--record", options.record,
+                                  "Record the seed, the start and every input event into this file");
+    cli.add_option("--replay", options.replay, "Play a recording back headless")->excludes(record)->excludes(script);
     cli.add_option("--screenshot", options.screenshot, "At exit, write a PNG of the last frame to this file")
         ->excludes(headless);
 

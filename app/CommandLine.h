@@ -24,6 +24,10 @@ struct Options {
     std::filesystem::path screenshot;
     // What the stand-in ad services have ready: "ready", "none", "skip" or "fail".
     std::string ads = "ready";
+    // A scenario script to run, a file to record the run's input into, a recording to play back.
+    std::filesystem::path script;
+    std::filesystem::path record;
+    std::filesystem::path replay;
 };
 
 // Either the options, or the exit status to leave with (0 after --help,

@@ -4,10 +4,17 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include <fmt/format.h>
 
+#include "app/FrameDriver.h"
+#include "app/InputRecorder.h"
 #include "app/LogFile.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/WindowedRun.h"
 #include "game/state/Constants.h"
@@ -20,7 +27,7 @@ namespace app {
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kHeadlessFrame = FrameDriver::kFixedFrame;
 
 // How many frames a headless run lasts; nullopt runs until the game quits.
 std::optional<long> frameLimit(const Options& options)
@@ -33,11 +40,23 @@ std::optional<long> frameLimit(const Options& options)
     return limit;
 }
 
-void runHeadless(eng::Engine& engine, std::optional<long> limit)
+void runHeadless(FrameDriver& driver, std::optional<long> limit)
 {
-    for (long frame = 0; (!limit || frame < *limit) && !engine.quitRequested(); ++frame) {
-        engine.frame(kHeadlessFrame);
+    for (long frame = 0; (!limit || frame < *limit) && driver.step(); ++frame) {
     }
+}
+
+// Without a window there is no frame to take a picture of.
+std::string screenshotsNeedAWindow(const std::vector<ScriptCommand>& commands)
+{
+    for (const ScriptCommand& c : commands) {
+        if (c.op == ScriptCommand::Op::Screenshot) {
+            return fmt::format("line {}: screenshot needs a window; run without --headless "
+                               "(SDL_VIDEODRIVER=offscreen where there is no display)",
+                               c.line);
+        }
+    }
+    return {};
 }
 
 eng::SimulatedAdConfig adConfig(const std::string& mode)
@@ -54,19 +73,64 @@ eng::SimulatedAdConfig adConfig(const std::string& mode)
     return config;
 }
 
-std::unique_ptr<eng::Engine> makeEngine(const Options& options)
+std::unique_ptr<eng::Engine> makeEngine(const Options& options, const ReplayFile* replay)
 {
     eng::EngineConfig config;
     config.scenesDir = options.scenesDir;
-    config.dataDir = options.dataDir.empty() ? eng::Settings::defaultFolder() : options.dataDir;
+    // A replay starts from the recorded settings, in memory: it must not touch the player's.
+    if (!replay) {
+        config.dataDir = options.dataDir.empty() ? eng::Settings::defaultFolder() : options.dataDir;
+    }
     config.seed = options.seed;
-    return std::make_unique<eng::Engine>(std::move(config));
+    auto engine = std::make_unique<eng::Engine>(std::move(config));
+    if (replay) {
+        for (const auto& [key, value] : replay->settings) {
+            engine->settings().setInt(key, value);
+        }
+        engine->uiDrawList().windowWidth = replay->windowWidth;
+        engine->uiDrawList().windowHeight = replay->windowHeight;
+    }
+    return engine;
+}
+
+// What a recording of this run starts from.
+ReplayFile startOf(const Options& options, eng::Engine& engine, const eng::DesktopWindow* window)
+{
+    ReplayFile start;
+    start.build = ReplayFile::thisBuild();
+    start.seed = options.seed.value_or(0);
+    start.scene = options.scene;
+    start.level = options.level;
+    start.ads = options.ads;
+    // Controls are laid out for the window: a replay lays them out for the same size.
+    start.windowWidth = window ? static_cast<int>(window->size().x) : engine.uiDrawList().windowWidth;
+    start.windowHeight = window ? static_cast<int>(window->size().y) : engine.uiDrawList().windowHeight;
+    start.settings.insert(engine.settings().all().begin(), engine.settings().all().end());
+    return start;
+}
+
+// Takes the recording's start in place of the command line's.
+std::optional<ReplayFile> readReplay(Options& options)
+{
+    try {
+        ReplayFile replay = ReplayFile::read(options.replay);
+        options.scene = replay.scene;
+        options.level = replay.level;
+        options.seed = replay.seed;
+        options.ads = replay.ads;
+        options.headless = true;
+        return replay;
+    } catch (const ReplayFile::Error& e) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options.replay.string().c_str(), e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
-int runGame(const Options& options)
+int runGame(const Options& given)
 {
+    Options options = given;
     ConsoleLog console;
     std::unique_ptr<LogFile> logFile;
     if (!options.logFile.empty()) {
@@ -76,6 +140,26 @@ int runGame(const Options& options)
             std::fprintf(stderr, "sniper: %s\n", e.what());
             return kExitUsage;
         }
+    }
+    std::optional<ReplayFile> replay;
+    if (!options.replay.empty() && !(replay = readReplay(options))) {
+        return kExitUsage;
+    }
+    ScriptParser::Result script;
+    if (!options.script.empty()) {
+        script = ScriptParser::parseFile(options.script.string());
+        if (script.error.empty() && options.headless) {
+            script.error = screenshotsNeedAWindow(script.commands);
+        }
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "sniper: %s: %s\n", options.script.string().c_str(), script.error.c_str());
+            return kExitUsage;
+        }
+    }
+    // A recording needs its seed to give back the same random draws; in a
+    // window F9 may record any run.
+    if (!options.seed && (!options.record.empty() || !options.headless)) {
+        options.seed = std::random_device{}();
     }
     // The window goes after the engine: the renderer's GL objects need its context.
     std::unique_ptr<eng::DesktopWindow> window;
@@ -90,30 +174,56 @@ int runGame(const Options& options)
 
     std::unique_ptr<eng::Engine> engine;
     try {
-        engine = makeEngine(options);
+        engine = makeEngine(options, replay ? &*replay : nullptr);
         engine->checkScenesFolder();
         if (options.level) {
             sniper::Constants::level = *options.level;
         }
         eng::installSubsystems(*engine, eng::SubsystemOptions{window != nullptr, window.get()});
         eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
-        engine->loadSceneNow(options.scene);
     } catch (const eng::SceneError& e) {
         // On standard error through the console log, and in the log file if asked for.
         eng::Log::error(e.what());
         return kExitSceneData;
     }
 
-    if (window) {
-        runWindowed(*engine, *window, options);
+    FrameDriver driver(*engine, window.get());
+    const ReplayFile start = startOf(options, *engine, window.get());
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(driver, start);
+        try {
+            recorder->streamTo(options.record);
+        } catch (const ReplayFile::Error& e) {
+            std::fprintf(stderr, "sniper: %s\n", e.what());
+            return kExitUsage;
+        }
+    }
+    try {
+        engine->loadSceneNow(options.scene);
+    } catch (const eng::SceneError& e) {
+        eng::Log::error(e.what());
+        return kExitSceneData;
+    }
+
+    int status = kExitOk;
+    if (replay) {
+        ReplayPlayer(driver, *replay).playToEnd();
+    } else if (!options.script.empty()) {
+        status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
+    } else if (window) {
+        runWindowed(driver, options, start, recorder.get());
     } else {
-        runHeadless(*engine, frameLimit(options));
+        runHeadless(driver, frameLimit(options));
+    }
+    if (recorder) {
+        recorder->finish();
     }
 
     if (options.dumpState) {
         std::printf("%s\n", dumpState(*engine).dump(2).c_str());
     }
-    return kExitOk;
+    return status;
 }
 
 } // namespace app

@@ -1,11 +1,29 @@
 #include "app/StateDump.h"
 
+#include <cmath>
+
+#include "game/player/FPSPlayer.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/player/WeaponBehavior.h"
+#include "game/mission/TimeManager.h"
 #include "game/state/Constants.h"
+#include "game/targets/CharacterDamage.h"
+#include "game/targets/CiviliansController.h"
+#include "game/targets/AnimalDamage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/Widget.h"
+#include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace app {
 
 namespace {
+
+nlohmann::json vec3(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
 nlohmann::json constants()
 {
@@ -30,20 +48,216 @@ nlohmann::json constants()
     };
 }
 
+// The gun in hand: its object's name, the rounds in it and the reserve; null when none.
+nlohmann::json gun(eng::Scene& scene)
+{
+    const auto* weapons = scene.findComponent<sniper::PlayerWeapons>();
+    const sniper::WeaponBehavior* inHand = weapons ? weapons->current() : nullptr;
+    if (!inHand) {
+        return nullptr;
+    }
+    return {{"name", inHand->gameObject().name()},
+            {"slot", weapons->currentWeapon},
+            {"bulletsLeft", inHand->bulletsLeft},
+            {"ammo", inHand->ammo}};
+}
+
+// Null outside a mission.
+nlohmann::json player(eng::Scene& scene)
+{
+    const auto* fps = scene.findComponent<sniper::FPSPlayer>();
+    if (!fps) {
+        return nullptr;
+    }
+    nlohmann::json out = {
+        {"position", vec3(fps->transform().position())},
+        {"hitPoints", fps->hitPoints},
+        {"dead", fps->isDead()},
+        {"zoomed", fps->zoomed},
+        {"gun", gun(scene)},
+    };
+    if (const auto* look = scene.findComponent<eng::SmoothMouseLook>()) {
+        out["yaw"] = look->yaw();
+        out["pitch"] = look->pitch();
+    }
+    return out;
+}
+
+// The result, and in a mission the seconds left on its clock.
+nlohmann::json mission(eng::Engine& engine)
+{
+    using sniper::Constants;
+    const char* result = Constants::GameCompleted ? "completed"
+                         : Constants::GameFailed  ? "failed"
+                         : Constants::timeUp      ? "timeUp"
+                                                  : "none";
+    nlohmann::json out = {{"result", result}};
+    if (const auto* clock = engine.hasScene() ? engine.scene().findComponent<sniper::TimeManager>() : nullptr) {
+        out["timeLeft"] = clock->timer;
+    }
+    return out;
+}
+
+nlohmann::json target(const eng::Component& c, const char* kind, nlohmann::json health, bool alive)
+{
+    return {{"path", c.gameObject().path()},
+            {"kind", kind},
+            {"position", vec3(c.transform().position())},
+            {"health", std::move(health)},
+            {"alive", alive}};
+}
+
+void humans(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* human : scene.findComponents<sniper::CharacterDamage>()) {
+        list.push_back(target(*human, "human", human->hitPoints, human->hitPoints > 0.0f));
+    }
+}
+
+// A civilian has no life to count down: one shot is the end of him.
+void civilians(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* civilian : scene.findComponents<sniper::CiviliansController>()) {
+        list.push_back(target(*civilian, "civilian", nullptr, !civilian->dead()));
+    }
+}
+
+void animals(eng::Scene& scene, nlohmann::json& list)
+{
+    for (const auto* animal : scene.findComponents<sniper::AnimalDamage>()) {
+        list.push_back({
+            {"path", animal->gameObject().path()},
+            {"kind", "animal"},
+            {"position", vec3(animal->transform().position())},
+            {"health", animal->animalLife},
+            {"alive", !animal->dead()},
+        });
+    }
+}
+
+nlohmann::json targets(eng::Scene& scene)
+{
+    nlohmann::json list = nlohmann::json::array();
+    humans(scene, list);
+    animals(scene, list);
+    civilians(scene, list);
+    return list;
+}
+
+bool isControl(const eng::GameObject& object)
+{
+    for (const auto* w : object.getComponents<eng::Widget>()) {
+        if (w->handlesPointer()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A screen or dialogue: an active panel right under an active canvas that
+// covers the whole of it, holds laid-out parts of its own and is not itself
+// a control (a backdrop or a flash has no parts; a bar covers only an edge).
+nlohmann::json screens(eng::Scene& scene)
+{
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto* canvas : scene.findComponents<eng::Canvas>()) {
+        for (const auto& child : canvas->gameObject().children()) {
+            const auto* rect = child->getComponent<eng::UiRect>();
+            if (!child->activeSelf() || isControl(*child) || !rect || !rect->stretch) {
+                continue;
+            }
+            for (const auto& part : child->children()) {
+                if (part->getComponent<eng::UiRect>()) {
+                    names.push_back(child->name());
+                    break;
+                }
+            }
+        }
+    }
+    return names;
+}
+
+nlohmann::json controls(eng::Engine& engine)
+{
+    nlohmann::json list = nlohmann::json::array();
+    auto* ui = engine.subsystem<eng::UiSystem>();
+    if (!ui) {
+        return list;
+    }
+    for (const auto* control : ui->activeControls(engine.scene())) {
+        list.push_back({{"name", control->gameObject().name()}, {"path", control->gameObject().path()}});
+    }
+    return list;
+}
+
+nlohmann::json coins(const eng::Engine& engine)
+{
+    const auto& settings = engine.settings();
+    return settings.hasKey(sniper::Constants::totalCoins) ? settings.getInt(sniper::Constants::totalCoins) : 0;
+}
+
 } // namespace
 
-nlohmann::json dumpState(const eng::Engine& engine)
+nlohmann::json dumpState(eng::Engine& engine)
 {
     nlohmann::json settings = nlohmann::json::object();
     for (const auto& [key, value] : engine.settings().all()) {
         settings[key] = value;
     }
-    return {
+    nlohmann::json state = {
         {"constants", constants()},
         {"timeScale", engine.time().timeScale},
         {"activeScene", engine.activeSceneName()},
         {"settings", settings},
+        {"mission", mission(engine)},
+        {"coins", coins(engine)},
     };
+    if (engine.hasScene()) {
+        eng::Scene& scene = engine.scene();
+        state["player"] = player(scene);
+        state["targets"] = targets(scene);
+        state["screens"] = screens(scene);
+        state["controls"] = controls(engine);
+    }
+    return state;
+}
+
+namespace {
+
+// The first object of this name in the subtree, the root included: a rig may keep its head deep.
+const eng::GameObject* findNamed(const eng::GameObject& root, const std::string& name)
+{
+    if (root.name() == name) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (const eng::GameObject* found = findNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const eng::GameObject* livingTarget(eng::Engine& engine, std::size_t index, bool head)
+{
+    if (!engine.hasScene()) {
+        return nullptr;
+    }
+    std::size_t n = 0;
+    for (const auto& entry : targets(engine.scene())) {
+        if (!entry["alive"].get<bool>() || n++ != index) {
+            continue;
+        }
+        const eng::GameObject* body = engine.scene().findPath(entry["path"].get<std::string>());
+        if (!body) {
+            return nullptr;
+        }
+        const eng::GameObject* part = findNamed(*body, head ? "Head" : "Body");
+        return part ? part : body;
+    }
+    return nullptr;
 }
 
 } // namespace app

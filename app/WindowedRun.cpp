@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "app/FrameDriver.h"
+#include "app/InputRecorder.h"
 #include "platform/engine.h"
 #include "platform/engine/render/DesktopWindow.h"
 
@@ -20,10 +23,10 @@ constexpr auto kPausedPoll = std::chrono::milliseconds(50);
 constexpr float kFirstFrame = 1.0f / 60.0f;
 
 // "sniper-screenshot-1.png", "-2", ...: the first name not yet taken.
-std::filesystem::path nextScreenshotName()
+std::filesystem::path nextFreeName(const std::filesystem::path& folder, const char* stem, const char* extension)
 {
     for (int n = 1;; ++n) {
-        std::filesystem::path file = fmt::format("sniper-screenshot-{}.png", n);
+        std::filesystem::path file = folder / fmt::format("{}-{}.{}", stem, n, extension);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
             return file;
@@ -31,23 +34,52 @@ std::filesystem::path nextScreenshotName()
     }
 }
 
+// F9: the first press marks where the recording begins, the second saves it.
+void toggleRecording(eng::Engine& engine, InputRecorder& recorder)
+{
+    if (!recorder.marked()) {
+        recorder.markFrom();
+        eng::Log::info("Recording input; F9 again saves the recording");
+        return;
+    }
+    std::filesystem::path folder = engine.settings().file().parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::filesystem::path file = nextFreeName(folder, "sniper-recording", "replay");
+    try {
+        recorder.save(file);
+        eng::Log::info("Recording saved to " + file.string());
+    } catch (const std::exception& e) {
+        eng::Log::error(e.what());
+    }
+}
+
 } // namespace
 
-void runWindowed(eng::Engine& engine, eng::DesktopWindow& window, const Options& options)
+void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder)
 {
-    const auto start = Clock::now();
-    auto last = start;
+    eng::Engine& engine = driver.engine();
+    eng::DesktopWindow& window = *driver.window();
+    // Every windowed run is written down in memory, so that F9 can save a replayable run.
+    std::unique_ptr<InputRecorder> own;
+    if (!recorder) {
+        own = std::make_unique<InputRecorder>(driver, start);
+        recorder = own.get();
+    }
+    const auto begin = Clock::now();
+    auto last = begin;
     bool resumed = true; // the first frame, or the first after a pause, has no real length
     for (long frame = 0; !engine.quitRequested(); ++frame) {
         const auto now = Clock::now();
         const float delta = resumed ? kFirstFrame : std::chrono::duration<float>(now - last).count();
         last = now;
         resumed = false;
-        if (!window.pumpEvents(engine.input(), delta)) {
+        if (!driver.pump(delta)) {
             break;
         }
         if ((options.frames && frame >= *options.frames) ||
-            (options.seconds && std::chrono::duration<double>(now - start).count() >= *options.seconds)) {
+            (options.seconds && std::chrono::duration<double>(now - begin).count() >= *options.seconds)) {
             break;
         }
         if (!window.focused()) {
@@ -57,10 +89,13 @@ void runWindowed(eng::Engine& engine, eng::DesktopWindow& window, const Options&
             continue;
         }
         const bool screenshot = engine.input().keyDown("f12");
-        engine.frame(delta);
-        window.present();
+        const bool recordKey = engine.input().keyDown("f9");
+        driver.frame(delta);
         if (screenshot) {
-            window.saveScreenshot(nextScreenshotName());
+            window.saveScreenshot(nextFreeName(".", "sniper-screenshot", "png"));
+        }
+        if (recordKey) {
+            toggleRecording(engine, *recorder);
         }
     }
     if (!options.screenshot.empty()) {

@@ -2,17 +2,19 @@
 
 #include "app/CommandLine.h"
 
-namespace eng {
-class DesktopWindow;
-class Engine;
-} // namespace eng
-
 namespace app {
+
+class FrameDriver;
+class InputRecorder;
+class ReplayFile;
 
 // Runs frames in the window with the real frame time until the window is
 // closed, the game quits or a --frames / --seconds limit is reached. While
 // the window has no focus the game stands still. F12 writes a screenshot
 // into the current folder; --screenshot writes one of the last frame at exit.
-void runWindowed(eng::Engine& engine, eng::DesktopWindow& window, const Options& options);
+// F9 starts a recording and F9 again saves it into the data folder: the run
+// is written down from its first frame, so the file replays, with the point
+// F9 was pressed marked. `recorder` is --record's, or null.
+void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder);
 
 } // namespace app

@@ -27,6 +27,7 @@ public:
     void AnimalDie();
     // An entry that level data may bind; only raises the completion event.
     void GameCompleted();
+    bool dead() const { return died_; }
 
 protected:
     void onStarted() override;

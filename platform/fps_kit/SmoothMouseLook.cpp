@@ -24,6 +24,13 @@ void SmoothMouseLook::onEnabled()
 
 void SmoothMouseLook::setLookInput(Vec2 look) { lookInput_ = Vec2(finiteOrZero(look.x), finiteOrZero(look.y)); }
 
+void SmoothMouseLook::setView(float yaw, float pitch)
+{
+    yaw_ = targetYaw_ = finiteOrZero(yaw);
+    pitch_ = targetPitch_ = std::clamp(finiteOrZero(pitch), -maximumY, -minimumY);
+    transform().setLocalEulerAngles(Vec3(pitch_, yaw_, 0.0f));
+}
+
 void SmoothMouseLook::setSensitivityScale(float scale)
 {
     sensitivityScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 1.0f;

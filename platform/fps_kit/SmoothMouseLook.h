@@ -33,6 +33,12 @@ public:
     // The mouse's part of this frame's turn in degrees: x to the right, y up.
     Vec2 mouseTurn() const { return mouseTurn_; }
 
+    // The view's angles in degrees: yaw about the world's up, pitch down positive.
+    float yaw() const { return yaw_; }
+    float pitch() const { return pitch_; }
+    // Turns the view there at once, as a finished look would leave it (pitch within the limits).
+    void setView(float yaw, float pitch);
+
 protected:
     void onEnabled() override;
     void onFrame() override;

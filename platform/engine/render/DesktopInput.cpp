@@ -99,8 +99,11 @@ void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
         break;
     case SDL_MOUSEWHEEL:
         if (event.wheel.which != SDL_TOUCH_MOUSEID && (event.wheel.x != 0 || event.wheel.y != 0)) {
-            devices_.setMouseButton(MouseButton::Wheel, true);
-            wheelTurned_ = true;
+            InputEvent e;
+            e.kind = InputEvent::Kind::MouseButton;
+            e.name = "wheel";
+            e.held = true;
+            inject(e);
         }
         break;
     case SDL_FINGERDOWN:
@@ -125,55 +128,142 @@ void DesktopInput::handleKey(const SDL_Event& event)
     if (event.key.repeat) {
         return;
     }
-    const std::string name = keyName(event.key.keysym.sym);
+    std::string name = keyName(event.key.keysym.sym);
     if (!name.empty()) {
-        devices_.setKey(name, event.type == SDL_KEYDOWN);
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.name = std::move(name);
+        e.held = event.type == SDL_KEYDOWN;
+        inject(e);
     }
 }
 
 void DesktopInput::handleMouse(const SDL_Event& event)
 {
-    // SDL turns fingers into a mouse as well: that moves the pointer, but
-    // only a real, captured mouse looks around and presses the map's mouse
-    // buttons. A free one only points.
-    const bool touch = event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
-                                                     : event.button.which == SDL_TOUCH_MOUSEID;
-    const bool points = !captured_ || touch;
+    InputEvent e;
     if (event.type == SDL_MOUSEMOTION) {
-        if (points) {
-            pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        e.kind = InputEvent::Kind::PointerMove;
+        e.position = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        e.motion = Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+        e.fromTouch = event.motion.which == SDL_TOUCH_MOUSEID;
+    } else {
+        const auto button = mouseButton(event.button.button);
+        if (!button) {
+            return;
         }
-        if (captured_ && !touch) {
-            devices_.addMouseMotion(Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
-        }
-        return;
+        e.kind = InputEvent::Kind::MouseButton;
+        e.name = *button == MouseButton::Left ? "left" : *button == MouseButton::Right ? "right" : "middle";
+        e.held = event.type == SDL_MOUSEBUTTONDOWN;
+        e.position = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        e.fromTouch = event.button.which == SDL_TOUCH_MOUSEID;
     }
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    if (points && event.button.button == SDL_BUTTON_LEFT) {
-        pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        pointerHeld_ = down;
-        pointerChanges_.push_back({0, pointer_, down});
-    }
-    if (touch || !captured_) {
-        return;
-    }
-    if (const auto button = mouseButton(event.button.button)) {
-        devices_.setMouseButton(*button, down);
-    }
+    inject(e);
 }
 
 void DesktopInput::handleFinger(const SDL_Event& event, Vec2 windowSize)
 {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Finger;
     // Finger ids are small counters on every platform SDL knows.
-    const int id = static_cast<int>(event.tfinger.fingerId);
-    const Vec2 position(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
-    const bool held = event.type != SDL_FINGERUP;
-    if (held) {
-        fingersDown_[id] = position;
-    } else {
-        fingersDown_.erase(id);
+    e.id = static_cast<int>(event.tfinger.fingerId);
+    e.position = Vec2(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
+    e.held = event.type != SDL_FINGERUP;
+    inject(e);
+}
+
+void DesktopInput::inject(const InputEvent& event)
+{
+    if (observer_) {
+        observer_(event);
     }
-    fingerChanges_.push_back({id, position, held});
+    switch (event.kind) {
+    case InputEvent::Kind::Key:
+        devices_.setKey(inputKeyName(event.name), event.held);
+        break;
+    case InputEvent::Kind::MouseButton:
+        mouseButtonChanged(event);
+        break;
+    case InputEvent::Kind::PointerMove:
+        // SDL turns fingers into a mouse as well: that moves the pointer, but
+        // only a real, captured mouse looks around and presses the map's mouse
+        // buttons. A free one only points.
+        if (!captured_ || event.fromTouch) {
+            pointer_ = event.position;
+        }
+        if (captured_ && !event.fromTouch) {
+            devices_.addMouseMotion(event.motion);
+        }
+        break;
+    case InputEvent::Kind::Capture:
+        applyCapture(event.held);
+        break;
+    case InputEvent::Kind::Finger:
+        fingerChanged(event);
+        break;
+    case InputEvent::Kind::PadAxis:
+        if (event.index >= 0 && static_cast<std::size_t>(event.index) < InputDevices::kPadAxes) {
+            devices_.setPadAxis(event.id, static_cast<PadAxis>(event.index), event.value);
+        }
+        break;
+    case InputEvent::Kind::PadButton:
+        if (event.index >= 0 && static_cast<std::size_t>(event.index) < InputDevices::kPadButtons) {
+            devices_.setPadButton(event.id, static_cast<PadButton>(event.index), event.held);
+        }
+        break;
+    case InputEvent::Kind::PadGone:
+        devices_.removePad(event.id);
+        break;
+    case InputEvent::Kind::ReleaseAll:
+        letGoOfEverything();
+        break;
+    case InputEvent::Kind::Axis:
+        heldAxes_[event.name] = event.value;
+        break;
+    }
+}
+
+void DesktopInput::mouseButtonChanged(const InputEvent& event)
+{
+    if (event.name == "wheel") {
+        // A turn of the wheel holds its button for one frame; it neither moves nor lets go.
+        if (event.held) {
+            devices_.setMouseButton(MouseButton::Wheel, true);
+            wheelTurned_ = true;
+        }
+        return;
+    }
+    const bool left = event.name == "left";
+    if ((!captured_ || event.fromTouch) && left) {
+        pointer_ = event.position;
+        pointerHeld_ = event.held;
+        pointerChanges_.push_back({0, pointer_, event.held});
+    }
+    if (event.fromTouch || !captured_) {
+        return;
+    }
+    const MouseButton button = left ? MouseButton::Left : event.name == "right" ? MouseButton::Right : MouseButton::Middle;
+    devices_.setMouseButton(button, event.held);
+}
+
+void DesktopInput::fingerChanged(const InputEvent& event)
+{
+    if (event.held) {
+        fingersDown_[event.id] = event.position;
+    } else {
+        fingersDown_.erase(event.id);
+    }
+    fingerChanges_.push_back({event.id, event.position, event.held});
+}
+
+bool DesktopInput::isKeyName(const std::string& name)
+{
+    return !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+std::string DesktopInput::inputKeyName(const std::string& name)
+{
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    return sym == SDLK_UNKNOWN ? name : keyName(sym);
 }
 
 void DesktopInput::handleController(const SDL_Event& event)
@@ -193,14 +283,24 @@ void DesktopInput::handleController(const SDL_Event& event)
             if (*axis == PadAxis::LeftY || *axis == PadAxis::RightY) {
                 value = -value;
             }
-            devices_.setPadAxis(event.caxis.which, *axis, value);
+            InputEvent e;
+            e.kind = InputEvent::Kind::PadAxis;
+            e.id = event.caxis.which;
+            e.index = static_cast<int>(*axis);
+            e.value = value;
+            inject(e);
         }
         break;
     }
     default: {
         const auto button = fromSdl<PadButton>(kPadButtons, event.cbutton.button);
         if (pads_.count(event.cbutton.which) && button) {
-            devices_.setPadButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            InputEvent e;
+            e.kind = InputEvent::Kind::PadButton;
+            e.id = event.cbutton.which;
+            e.index = static_cast<int>(*button);
+            e.held = event.type == SDL_CONTROLLERBUTTONDOWN;
+            inject(e);
         }
         break;
     }
@@ -229,7 +329,10 @@ void DesktopInput::closeController(int instanceId)
     if (it != pads_.end()) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         pads_.erase(it);
-        devices_.removePad(instanceId);
+        InputEvent e;
+        e.kind = InputEvent::Kind::PadGone;
+        e.id = instanceId;
+        inject(e);
     }
 }
 
@@ -246,6 +349,11 @@ void DesktopInput::publish(Input& input, float dt)
     pointerChanges_.clear();
     fingerChanges_.clear();
     devices_.publish(input, dt);
+    for (const auto& [name, value] : heldAxes_) {
+        input.setAxis(name, value);
+    }
+    // An axis let go to 0 is written once and left to the devices again.
+    std::erase_if(heldAxes_, [](const auto& entry) { return entry.second == 0.0f; });
     if (wheelTurned_) {
         // Let go on the next publish: the turn holds its button for one frame.
         devices_.setMouseButton(MouseButton::Wheel, false);
@@ -271,6 +379,17 @@ void DesktopInput::setPointerCaptured(bool captured)
     if (captured == captured_) {
         return;
     }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Capture;
+    e.held = captured;
+    inject(e);
+}
+
+void DesktopInput::applyCapture(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
     captured_ = captured;
     // A pointer held on a control lets go of it before the mouse becomes the
     // gun, and buttons held across the change count from their next press.
@@ -284,6 +403,13 @@ void DesktopInput::setPointerCaptured(bool captured)
 }
 
 void DesktopInput::releaseAll()
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::ReleaseAll;
+    inject(e);
+}
+
+void DesktopInput::letGoOfEverything()
 {
     devices_.releaseAll();
     if (pointerHeld_) {

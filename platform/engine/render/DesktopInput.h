@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/InputDevices.h"
+#include "platform/engine/InputEvent.h"
 
 union SDL_Event;
 
@@ -23,6 +26,15 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     void handle(const SDL_Event& event, Vec2 windowSize);
+    // What `handle` does with a desktop event once it is in the engine's
+    // terms; scripts and replays feed their events here.
+    void inject(const InputEvent& event);
+    // Sees every event injected, from SDL or from a tool, in order; for recordings.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    // Whether SDL knows a key by this name ("w", "Space", "Escape", "Return").
+    static bool isKeyName(const std::string& name);
+    // Input's name for it: SDL's name in lower case.
+    static std::string inputKeyName(const std::string& name);
     // Writes this frame's state into `input`; `dt` drives the smoothed axes.
     void publish(Input& input, float dt);
     // Releases everything held, so a key let go while unfocused does not stick.
@@ -45,6 +57,10 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_Event& event, Vec2 windowSize);
     void handleController(const SDL_Event& event);
+    void mouseButtonChanged(const InputEvent& event);
+    void fingerChanged(const InputEvent& event);
+    void letGoOfEverything();
+    void applyCapture(bool captured);
     void openController(int deviceIndex);
     void closeController(int instanceId);
     void playRumble();
@@ -59,6 +75,9 @@ private:
     std::map<int, void*> pads_; // SDL_GameController by joystick instance id
     int vibrationsSeen_ = 0;
     bool captured_ = false;
+    // Axes a tool holds, published over the devices' own every frame.
+    std::map<std::string, float, std::less<>> heldAxes_;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 } // namespace eng

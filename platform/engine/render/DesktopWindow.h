@@ -38,6 +38,8 @@ public:
     // Handles every waiting event and writes this frame's input; `dt` is the
     // frame's real length. False once the window was closed.
     bool pumpEvents(Input& input, float dt);
+    // Where the window's events go; tools inject theirs here too.
+    DesktopInput& devices() { return *input_; }
     // Whether the player is looking at the game; the game stands still otherwise.
     bool focused() const { return focused_ && !minimized_; }
     bool fullscreen() const { return fullscreen_; }

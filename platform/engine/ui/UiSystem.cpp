@@ -80,7 +80,8 @@ void UiSystem::refreshCanvases(Scene& scene)
     canvasVersion_ = GameObject::structureVersion();
 }
 
-void UiSystem::collect(Scene& scene)
+// Every enabled widget of the active canvases, in draw order.
+std::vector<Widget*> UiSystem::gather(Scene& scene)
 {
     refreshCanvases(scene);
     std::vector<Group> groups;
@@ -90,32 +91,64 @@ void UiSystem::collect(Scene& scene)
         }
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
-    order_.clear();
+    std::vector<Widget*> widgets;
     for (const Group& g : groups) {
-        order_.insert(order_.end(), g.widgets.begin(), g.widgets.end());
+        widgets.insert(widgets.end(), g.widgets.begin(), g.widgets.end());
     }
+    return widgets;
+}
+
+void UiSystem::collect(Scene& scene)
+{
+    order_ = gather(scene);
     current_ = std::set<const Widget*>(order_.begin(), order_.end());
+}
+
+std::vector<Widget*> UiSystem::activeControls(Scene& scene)
+{
+    std::vector<Widget*> controls = gather(scene);
+    std::erase_if(controls, [](const Widget* w) { return !w->handlesPointer(); });
+    return controls;
+}
+
+Widget* UiSystem::findControl(Scene& scene, std::string_view nameOrPath)
+{
+    const std::vector<Widget*> controls = activeControls(scene);
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const GameObject& object = (*it)->gameObject();
+        if (object.name() == nameOrPath || object.path() == nameOrPath) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+Widget* UiSystem::catcherAt(Vec2 at) const
+{
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        if ((*it)->catchesPointer() && contains((*it)->screenRect(), at)) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 Widget* UiSystem::widgetAt(Vec2 at) const
 {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        Widget* w = *it;
-        if (!w->catchesPointer() || !contains(w->screenRect(), at)) {
-            continue;
-        }
-        // Caught: the nearest reacting widget on this object or above takes it.
-        for (const GameObject* o = &w->gameObject(); o; o = o->parent()) {
-            for (Widget* candidate : o->getComponents<Widget>()) {
-                if (candidate->handlesPointer() && alive(candidate)) {
-                    return candidate;
-                }
-            }
-            if (o->getComponent<Canvas>()) {
-                break;
-            }
-        }
+    Widget* w = catcherAt(at);
+    if (!w) {
         return nullptr;
+    }
+    // Caught: the nearest reacting widget on this object or above takes it.
+    for (const GameObject* o = &w->gameObject(); o; o = o->parent()) {
+        for (Widget* candidate : o->getComponents<Widget>()) {
+            if (candidate->handlesPointer() && alive(candidate)) {
+                return candidate;
+            }
+        }
+        if (o->getComponent<Canvas>()) {
+            break;
+        }
     }
     return nullptr;
 }

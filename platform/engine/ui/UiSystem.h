@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -36,13 +37,22 @@ public:
 
     // The widget a pointer at `at` would reach, as last gathered; for tests and tools.
     Widget* widgetAt(Vec2 at) const;
+    // The topmost widget that stops a pointer at `at`, reacting or not, as last gathered.
+    Widget* catcherAt(Vec2 at) const;
     UiPainter& painter() { return painter_; }
+
+    // The controls a player can press now (widgets that react to pointers,
+    // on active canvases), bottom first, as the scene stands; for tools.
+    std::vector<Widget*> activeControls(Scene& scene);
+    // The topmost active control whose object has this name or path; nullptr when none.
+    Widget* findControl(Scene& scene, std::string_view nameOrPath);
 
 private:
     struct Group {
         int order = 0;
         std::vector<Widget*> widgets;
     };
+    std::vector<Widget*> gather(Scene& scene);
     void collect(Scene& scene);
     // Gathers the widgets again and forgets those gone since the last time.
     void refresh(Scene& scene);

@@ -5,6 +5,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/InputAxis.h"
 #include "platform/engine/InputButton.h"
+#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/render/DesktopWindow.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace {
@@ -90,6 +92,62 @@ protected:
     std::unique_ptr<eng::DesktopWindow> window;
     eng::Input input;
 };
+
+// What the window makes of its events, the same events injected into a
+// device layer of their own make again: recordings and scripts go through
+// the path a player's devices take.
+TEST_F(DesktopInputTest, InjectedEventsGiveWhatTheirDesktopEventsGave)
+{
+    std::vector<eng::InputEvent> seen;
+    window->devices().setObserver([&](const eng::InputEvent& e) { seen.push_back(e); });
+    eng::DesktopInput again;
+    eng::Input replayed;
+    replayed.setMap(input.map());
+    auto frame = [&] {
+        for (const eng::InputEvent& e : seen) {
+            again.inject(e);
+        }
+        seen.clear();
+        again.publish(replayed, kFrame);
+        EXPECT_EQ(replayed.key("w"), input.key("w"));
+        EXPECT_EQ(replayed.keyDown("left shift"), input.keyDown("left shift"));
+        for (const char* name : {"Fire1", "Fire2", "Jump", "Sprint"}) {
+            EXPECT_EQ(replayed.button(name), input.button(name)) << name;
+            EXPECT_EQ(replayed.buttonDown(name), input.buttonDown(name)) << name;
+        }
+        for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) {
+            EXPECT_EQ(replayed.axis(name), input.axis(name)) << name;
+            EXPECT_EQ(replayed.axisRaw(name), input.axisRaw(name)) << name;
+        }
+        EXPECT_EQ(replayed.pointerPosition(), input.pointerPosition());
+        EXPECT_EQ(replayed.pointerDown(), input.pointerDown());
+        ASSERT_EQ(replayed.touches().size(), input.touches().size());
+        for (std::size_t i = 0; i < input.touches().size(); ++i) {
+            EXPECT_EQ(replayed.touches()[i].position, input.touches()[i].position);
+            EXPECT_EQ(replayed.touches()[i].phase, input.touches()[i].phase);
+        }
+        replayed.endFrame();
+        nextFrame();
+    };
+    key(SDLK_w, true);
+    key(SDLK_LSHIFT, true);
+    mouseMove(12, -7);
+    pump();
+    frame();
+    mouseButton(SDL_BUTTON_LEFT, true);
+    mouseButton(SDL_BUTTON_RIGHT, true, SDL_TOUCH_MOUSEID);
+    key(SDLK_SPACE, true);
+    frame();
+    finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f);
+    key(SDLK_w, false);
+    mouseButton(SDL_BUTTON_LEFT, false);
+    frame();
+    finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);
+    frame();
+    finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    frame();
+    frame();
+}
 
 TEST_F(DesktopInputTest, KeysByNameWithDownForOneFrame)
 {

@@ -306,3 +306,32 @@ TEST_F(WidgetTest, BadWidgetFieldsAreSceneErrors)
 }
 
 } // namespace
+
+namespace {
+
+// Tools find a control as `click` names it: by its object's name or path,
+// only while it can be pressed, the topmost of equal names first.
+TEST_F(WidgetTest, ControlsAreFoundByNameOrPathWhileActive)
+{
+    nlohmann::json hidden = playButton();
+    hidden["name"] = "Hidden";
+    hidden["active"] = false;
+    nlohmann::json panel = {{"name", "Panel"}, {"components", {rect({0, 0}, {600, 400})}}, {"children", {playButton()}}};
+    ui.loadCanvas({controller(), playButton(), hidden, panel});
+    auto& system = *ui.t.engine().subsystem<eng::UiSystem>();
+    auto& scene = ui.t.scene();
+
+    const std::vector<eng::Widget*> controls = system.activeControls(scene);
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[0]->gameObject().path(), "Canvas/PlayButton");
+    EXPECT_EQ(controls[1]->gameObject().path(), "Canvas/Panel/PlayButton");
+
+    EXPECT_EQ(system.findControl(scene, "PlayButton"), controls[1]);
+    EXPECT_EQ(system.findControl(scene, "Canvas/PlayButton"), controls[0]);
+    EXPECT_EQ(system.findControl(scene, "Hidden"), nullptr);
+    EXPECT_EQ(system.findControl(scene, "Controller"), nullptr); // not a control
+    ui.t.object("Canvas/Panel").setActive(false);
+    EXPECT_EQ(system.findControl(scene, "PlayButton"), controls[0]);
+}
+
+} // namespace

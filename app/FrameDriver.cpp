@@ -1,0 +1,53 @@
+#include "app/FrameDriver.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/render/DesktopWindow.h"
+
+namespace app {
+
+FrameDriver::FrameDriver(eng::Engine& engine, eng::DesktopWindow* window) : engine_(engine), window_(window)
+{
+    if (!window_) {
+        headlessDevices_ = std::make_unique<eng::DesktopInput>();
+    }
+}
+
+FrameDriver::~FrameDriver() = default;
+
+eng::DesktopInput& FrameDriver::devices() { return window_ ? window_->devices() : *headlessDevices_; }
+
+bool FrameDriver::pump(float delta)
+{
+    if (window_) {
+        return window_->pumpEvents(engine_.input(), delta);
+    }
+    headlessDevices_->publish(engine_.input(), delta);
+    return true;
+}
+
+void FrameDriver::frame(float delta)
+{
+    if (frameObserver_) {
+        frameObserver_(frame_, delta);
+    }
+    engine_.frame(delta);
+    ++frame_;
+    if (window_) {
+        window_->present();
+    } else if (followsCapture_) {
+        // Counts for the events of the next frame, and is recorded against it.
+        headlessDevices_->setPointerCaptured(engine_.input().cursorLocked());
+    }
+}
+
+bool FrameDriver::step(float delta)
+{
+    if (!pump(delta) || engine_.quitRequested()) {
+        return false;
+    }
+    frame(delta);
+    return !engine_.quitRequested();
+}
+
+} // namespace app

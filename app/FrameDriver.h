@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+class DesktopInput;
+class DesktopWindow;
+class Engine;
+} // namespace eng
+
+namespace app {
+
+// Runs the engine's frames with the desktop's input path in front of them:
+// in a window, the window's events; headless, only what tools inject. Every
+// frame is numbered from 0, so recordings can say when an event came.
+class FrameDriver {
+public:
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+
+    FrameDriver(eng::Engine& engine, eng::DesktopWindow* window);
+    ~FrameDriver();
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    eng::Engine& engine() { return engine_; }
+    eng::DesktopWindow* window() { return window_; }
+    // Where injected events go; in a window, the window's own input.
+    eng::DesktopInput& devices();
+    // The number of the frame that comes next.
+    long frameNumber() const { return frame_; }
+
+    // Handles the waiting events and writes them into the engine's input;
+    // false once the window was closed.
+    bool pump(float delta);
+    // Runs the frame and shows it in the window.
+    void frame(float delta);
+    // Both, for a frame of `delta`; false once the window closed or the game quit.
+    bool step(float delta = kFixedFrame);
+
+    // Headless, the game's wish to hold the pointer (the mission's look and
+    // gun) takes it after each frame, as a window would; a replay turns this
+    // off, since its recording holds every change.
+    void setFollowsCapture(bool follows) { followsCapture_ = follows; }
+
+    // Called before each frame runs, with its number and length; for recordings.
+    void setFrameObserver(std::function<void(long, float)> observer) { frameObserver_ = std::move(observer); }
+
+private:
+    eng::Engine& engine_;
+    eng::DesktopWindow* window_;
+    std::unique_ptr<eng::DesktopInput> headlessDevices_;
+    long frame_ = 0;
+    bool followsCapture_ = true;
+    std::function<void(long, float)> frameObserver_;
+};
+
+} // namespace app

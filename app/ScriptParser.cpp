@@ -1,0 +1,245 @@
+#include "app/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/LineWords.h"
+#include "platform/engine/InputMap.h"
+#include "platform/engine/render/DesktopInput.h"
+
+namespace app {
+
+namespace {
+
+using Op = ScriptCommand::Op;
+
+std::optional<double> number(const std::string& word)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<long> count(const std::string& word)
+{
+    long v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || end != word.data() + word.size() || v < 0) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<bool> downOrUp(const std::string& word)
+{
+    if (word == "down" || word == "up") {
+        return word == "down";
+    }
+    return std::nullopt;
+}
+
+bool isComparison(const std::string& op)
+{
+    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+bool isPointer(const std::string& text)
+{
+    try {
+        nlohmann::json::json_pointer pointer(text);
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+// How many words follow each command, and what they are.
+const std::map<std::string, std::pair<Op, const char*>, std::less<>> kUsage = {
+    {"wait", {Op::Wait, "wait SECONDS"}},
+    {"frames", {Op::Frames, "frames COUNT"}},
+    {"click", {Op::Click, "click NAME"}},
+    {"press", {Op::Press, "press NAME"}},
+    {"release", {Op::Release, "release NAME"}},
+    {"key", {Op::Key, "key KEY down|up"}},
+    {"mouse", {Op::Mouse, "mouse left|right down|up"}},
+    {"axis", {Op::Axis, "axis NAME VALUE"}},
+    {"look", {Op::Look, "look YAW PITCH"}},
+    {"aim", {Op::Aim, "aim PATH, or aim target N [head]"}},
+    {"state", {Op::State, "state"}},
+    {"expect", {Op::Expect, "expect POINTER OP VALUE"}},
+    {"screenshot", {Op::Screenshot, "screenshot FILE"}},
+};
+
+} // namespace
+
+std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string>& words, std::string& why)
+{
+    const auto usage = kUsage.find(words[0]);
+    if (usage == kUsage.end()) {
+        why = fmt::format("unknown command \"{}\"", words[0]);
+        return std::nullopt;
+    }
+    ScriptCommand c;
+    c.op = usage->second.first;
+    const std::size_t args = words.size() - 1;
+    auto wrong = [&](std::string reason) {
+        why = reason.empty() ? fmt::format("expected: {}", usage->second.second)
+                             : fmt::format("{} (expected: {})", reason, usage->second.second);
+        return std::nullopt;
+    };
+    switch (c.op) {
+    case Op::Wait: {
+        const auto s = args == 1 ? number(words[1]) : std::nullopt;
+        if (!s || *s < 0) {
+            return wrong("");
+        }
+        c.first = *s;
+        break;
+    }
+    case Op::Frames: {
+        const auto n = args == 1 ? count(words[1]) : std::nullopt;
+        if (!n) {
+            return wrong("");
+        }
+        c.count = *n;
+        break;
+    }
+    case Op::Click:
+    case Op::Press:
+    case Op::Release:
+    case Op::Screenshot:
+        if (args != 1 || words[1].empty()) {
+            return wrong("");
+        }
+        c.name = words[1];
+        break;
+    case Op::Key: {
+        const auto d = args == 2 ? downOrUp(words[2]) : std::nullopt;
+        if (!d) {
+            return wrong("");
+        }
+        if (!eng::DesktopInput::isKeyName(words[1])) {
+            return wrong(fmt::format("no key is called \"{}\"", words[1]));
+        }
+        c.name = words[1];
+        c.down = *d;
+        break;
+    }
+    case Op::Mouse: {
+        const auto d = args == 2 ? downOrUp(words[2]) : std::nullopt;
+        if (!d || (words[1] != "left" && words[1] != "right")) {
+            return wrong("");
+        }
+        c.name = words[1];
+        c.down = *d;
+        break;
+    }
+    case Op::Axis: {
+        const auto v = args == 2 ? number(words[2]) : std::nullopt;
+        if (!v || words[1].empty()) {
+            return wrong("");
+        }
+        if (const eng::InputAction* a = eng::InputMap::registered().find(words[1]); !a || a->kind != eng::InputKind::Axis) {
+            return wrong(fmt::format("the input map declares no axis \"{}\"", words[1]));
+        }
+        c.name = words[1];
+        c.first = *v;
+        break;
+    }
+    case Op::Look: {
+        const auto yaw = args == 2 ? number(words[1]) : std::nullopt;
+        const auto pitch = args == 2 ? number(words[2]) : std::nullopt;
+        if (!yaw || !pitch) {
+            return wrong("");
+        }
+        c.first = *yaw;
+        c.second = *pitch;
+        break;
+    }
+    case Op::Aim:
+    case Op::AimTarget:
+        // "target" alone is a target command cut short, not an object's path.
+        if (args >= 1 && words[1] == "target") {
+            if (args == 1) {
+                return wrong("");
+            }
+            const auto n = count(words[2]);
+            if (!n || args > 3 || (args == 3 && words[3] != "head")) {
+                return wrong("");
+            }
+            c.op = Op::AimTarget;
+            c.count = *n;
+            c.head = args == 3;
+        } else if (args == 1 && !words[1].empty()) {
+            c.name = words[1];
+        } else {
+            return wrong("");
+        }
+        break;
+    case Op::State:
+        if (args != 0) {
+            return wrong("");
+        }
+        break;
+    case Op::Expect:
+        if (args != 3 || !isComparison(words[2])) {
+            return wrong("");
+        }
+        if (!isPointer(words[1])) {
+            return wrong(fmt::format("\"{}\" is not a JSON pointer", words[1]));
+        }
+        c.name = words[1];
+        c.compare = words[2];
+        c.value = words[3];
+        break;
+    }
+    return c;
+}
+
+ScriptParser::Result ScriptParser::parse(const std::string& text)
+{
+    Result result;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto words = splitLineWords(line);
+        if (!words) {
+            result.error = fmt::format("line {}: a quote is not closed", number);
+            return result;
+        }
+        if (words->empty()) {
+            continue;
+        }
+        std::string why;
+        auto c = command(*words, why);
+        if (!c) {
+            result.error = fmt::format("line {}: {}", number, why);
+            return result;
+        }
+        c->line = number;
+        result.commands.push_back(std::move(*c));
+    }
+    return result;
+}
+
+ScriptParser::Result ScriptParser::parseFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {{}, fmt::format("line 0: cannot read the script {}", path)};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+} // namespace app

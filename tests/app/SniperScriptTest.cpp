@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Scripts and recordings against the shipped scenes, through the real `sniper`.
+class SniperScriptTest : public ::testing::Test {
+protected:
+    Outcome sniper(const std::string& args)
+    {
+        const std::string command = std::string("'") + SNIPER_BINARY + "' --data-dir '" +
+                                    (dir.path() / "data").string() + "' " + args + " >'" +
+                                    (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("out"), dir.read("err")};
+    }
+
+    Outcome script(const std::string& text, const std::string& args = "--headless")
+    {
+        dir.write("script.txt", text);
+        return sniper(args + " --script '" + path("script.txt") + "'");
+    }
+
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+
+    // The lines `state` printed, in order.
+    static std::vector<nlohmann::json> states(const std::string& out)
+    {
+        std::vector<nlohmann::json> found;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            found.push_back(nlohmann::json::parse(line));
+        }
+        return found;
+    }
+
+    testing_support::TempDir dir;
+};
+
+// A hunting mission's start, played by keys and the look: the player walks
+// towards the first animal.
+const char* const kHunt = "frames 1\n"
+                          "state\n"
+                          "aim target 0\n"
+                          "key w down\n"
+                          "wait 0.4\n"
+                          "key w up\n"
+                          "axis \"Mouse X\" 2\n"
+                          "frames 2\n"
+                          "axis \"Mouse X\" 0\n"
+                          "state\n";
+
+TEST_F(SniperScriptTest, TheExampleGoesFromTheMainMenuToAMissionThroughTheControls)
+{
+    const Outcome run = sniper(std::string("--headless --script '") + SNIPER_SOURCE_DIR +
+                               "/scripts/examples/menu-to-mission.txt'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 1u);
+    const auto& state = seen[0];
+    EXPECT_EQ(state["activeScene"], "GamePlay");
+    EXPECT_EQ(state["mission"]["result"], "none");
+    EXPECT_FLOAT_EQ(state["player"]["yaw"].get<float>(), 90.0f);
+    // The mission's on-screen controls, each by the name and path `click` takes.
+    std::vector<std::string> controls;
+    for (const auto& c : state["controls"]) {
+        const std::string path = c["path"];
+        EXPECT_TRUE(path.ends_with("/" + c["name"].get<std::string>())) << path;
+        controls.push_back(path);
+    }
+    for (const char* expected : {"PlayerCanvas/MoveStick", "PlayerCanvas/LookStick", "PlayerCanvas/JumpButton"}) {
+        EXPECT_NE(std::find(controls.begin(), controls.end(), expected), controls.end()) << expected;
+    }
+}
+
+TEST_F(SniperScriptTest, AHuntingMissionIsPlayedByKeysAndTheLook)
+{
+    const Outcome run = script(kHunt, "--headless --scene GamePlay --level 8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 2u);
+    const auto& start = seen[0];
+    const auto& end = seen[1];
+    ASSERT_FALSE(start["targets"].empty());
+    for (const auto& target : start["targets"]) {
+        EXPECT_EQ(target["kind"], "animal");
+        EXPECT_TRUE(target["alive"]);
+        EXPECT_GT(target["health"].get<float>(), 0.0f);
+        EXPECT_TRUE(target["path"].get<std::string>().starts_with("Missions/Mission8/"));
+    }
+    // Closer to the animal it was aimed at, and turned on by the mouse axis.
+    auto distance = [](const nlohmann::json& state) {
+        const auto& p = state["player"]["position"];
+        const auto& q = state["targets"][0]["position"];
+        const float dx = p[0].get<float>() - q[0].get<float>(), dz = p[2].get<float>() - q[2].get<float>();
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    EXPECT_LT(distance(end), distance(start) - 0.5f);
+    EXPECT_FALSE(end["player"]["dead"]);
+    EXPECT_EQ(end["player"]["hitPoints"], 100.0);
+}
+
+// Past the objective screen by its OK and zoomed in on the first animal,
+// one round from the gun in hand hits it.
+TEST_F(SniperScriptTest, AnAimedShotThroughTheScopeHitsTheTarget)
+{
+    const Outcome run = script("wait 1\n"
+                               "expect /screens/1 == ObjectiveDialogue\n"
+                               "click OKButton\n"
+                               "frames 2\n"
+                               "expect /timeScale == 1\n"
+                               "state\n"
+                               "aim target 0 head\n"
+                               "mouse right down\n"
+                               "wait 0.3\n"
+                               "expect /player/zoomed == true\n"
+                               "aim target 0 head\n"
+                               "mouse left down\n"
+                               "frames 1\n"
+                               "mouse left up\n"
+                               "wait 2\n"
+                               "state\n",
+                               "--headless --scene GamePlay --level 8 --seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 2u);
+    const auto& before = seen[0];
+    const auto& after = seen[1];
+    EXPECT_EQ(after["player"]["gun"]["name"], before["player"]["gun"]["name"]);
+    EXPECT_EQ(after["player"]["gun"]["bulletsLeft"].get<int>(), before["player"]["gun"]["bulletsLeft"].get<int>() - 1);
+    EXPECT_EQ(after["targets"][0]["path"], before["targets"][0]["path"]);
+    EXPECT_LT(after["targets"][0]["health"].get<float>(), before["targets"][0]["health"].get<float>());
+    for (std::size_t i = 1; i < before["targets"].size(); ++i) {
+        EXPECT_EQ(after["targets"][i]["health"], before["targets"][i]["health"]) << i;
+    }
+}
+
+// The exit dialogue comes and goes as a screen; its buttons join the controls while it shows.
+TEST_F(SniperScriptTest, ScreensAndControlsFollowWhatIsOnShow)
+{
+    const Outcome run = script("wait 4\n"
+                               "expect /screens == []\n"
+                               "click ExitButton\n"
+                               "expect /screens == [\"ExitDialogue\"]   # a JSON value\n"
+                               "state\n"
+                               "click NoButton\n"
+                               "expect /screens == []\n"
+                               "state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto seen = states(run.out);
+    ASSERT_EQ(seen.size(), 2u);
+    auto hasNo = [](const nlohmann::json& state) {
+        for (const auto& c : state["controls"]) {
+            if (c["path"] == "Canvas/ExitDialogue/Panel/NoButton") {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasNo(seen[0]));
+    EXPECT_FALSE(hasNo(seen[1]));
+}
+
+// A criminal mission lists its human target first, then its civilians; the clock runs.
+TEST_F(SniperScriptTest, TheDumpListsTheHumanTargetsAndCiviliansOfAMission)
+{
+    const Outcome run = script("frames 5\n"
+                               "state\n"
+                               "expect /targets/0/kind == human\n"
+                               "aim target 0 head\n"
+                               "frames 1\n",
+                               "--headless --scene GamePlay --level 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto state = states(run.out).at(0);
+    EXPECT_GT(state["mission"]["timeLeft"].get<float>(), 0.0f);
+    std::vector<std::string> kinds;
+    for (const auto& target : state["targets"]) {
+        kinds.push_back(target["kind"]);
+        EXPECT_TRUE(target["alive"]);
+        EXPECT_EQ(target["health"].is_null(), target["kind"] == "civilian");
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"human", "civilian", "civilian"}));
+}
+
+TEST_F(SniperScriptTest, AFailedExpectIsReportedAndTheRunGoesOnToExitWithFour)
+{
+    const Outcome run = script("frames 1\n"
+                               "expect /constants/killCounter == 5\n"
+                               "expect /nothing/here == 1\n"
+                               "expect /activeScene == MainMenu\n"
+                               "expect /constants/level < 1\n"
+                               "state\n");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("line 2: expect /constants/killCounter == 5: found 0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 3: expect /nothing/here == 1: nothing is there"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 4"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 5: expect /constants/level < 1: found 1"), std::string::npos) << run.err;
+    EXPECT_EQ(states(run.out).size(), 1u);
+}
+
+TEST_F(SniperScriptTest, AFaultyScriptExitsWithTwoBeforeAnythingRuns)
+{
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly away\nstate\n", "line 2: unknown command \"fly\""},
+        {"wait 1\n\nclick\n", "line 3: expected: click NAME"},
+        {"state\nscreenshot shot.png\n", "line 2: screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome run = script(c.script, "--headless --dump-state");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("info\t"), std::string::npos) << "the game ran: " << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A control a finger cannot reach stops the run: the script would go on as if it had been pressed.
+TEST_F(SniperScriptTest, AControlThatIsNotThereOrCoveredStopsTheScriptWithTwo)
+{
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 4\nclick NoSuchButton\nstate\n", "line 2: no active control is called \"NoSuchButton\""},
+        {"wait 4\nrelease PlayButton\nstate\n", "line 2: \"PlayButton\" is not held"},
+        // The splash screen lies over the menu for its first seconds.
+        {"frames 2\nclick PlayButton\nstate\n", "line 2: \"PlayButton\" is covered at its centre by Canvas/Splash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome run = script(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(SniperScriptTest, ARecordingReplaysToTheSameLogAndFinalStateEveryTime)
+{
+    dir.write("hunt.txt", kHunt);
+    const Outcome recorded =
+        sniper("--headless --scene GamePlay --level 8 --seed 77 --script '" + path("hunt.txt") + "' --record '" +
+               path("hunt.replay") + "' --log '" + path("recorded.log") + "' --dump-state");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string recording = dir.read("hunt.replay");
+    EXPECT_TRUE(recording.starts_with("sniper-replay 1\n")) << recording;
+    EXPECT_NE(recording.find("\nseed 77\n"), std::string::npos) << recording;
+    // The script's own states come first, one line each; the dump at exit follows.
+    const std::string recordedDump = recorded.out.substr(recorded.out.find("{\n"));
+
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        const std::string log = "replayed" + std::to_string(run) + ".log";
+        const Outcome replayed = sniper("--replay '" + path("hunt.replay") + "' --log '" + path(log) + "' --dump-state");
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, recordedDump);
+        EXPECT_EQ(dir.read(log), dir.read("recorded.log"));
+    }
+}
+
+TEST_F(SniperScriptTest, ARecordingOfAnotherBuildIsNotReplayed)
+{
+    dir.write("old.replay", "sniper-replay 1\nbuild 0.0.1-elsewhere\nseed 1\nscene MainMenu\nend 10\n");
+    const Outcome run = sniper("--replay '" + path("old.replay") + "' --dump-state");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("made by build 0.0.1-elsewhere"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SniperScriptTest, InAWindowAScriptTakesScreenshots)
+{
+    const Outcome run = script("wait 0.2\nscreenshot \"" + path("menu.png") + "\"\n", "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(dir.read("menu.png").starts_with("\x89PNG"));
+}
+
+} // namespace
