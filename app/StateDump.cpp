@@ -155,8 +155,9 @@ bool isControl(const eng::GameObject& object)
 }
 
 // A screen or dialogue: an active panel right under an active canvas that
-// covers the whole of it, holds laid-out parts of its own and is not itself
-// a control (a backdrop or a flash has no parts; a bar covers only an edge).
+// covers the whole of it, holds active laid-out parts of its own and is not
+// itself a control (a backdrop or a flash has no parts, a hidden notice none
+// on show; a bar covers only an edge).
 nlohmann::json screens(eng::Scene& scene)
 {
     nlohmann::json names = nlohmann::json::array();
@@ -167,7 +168,7 @@ nlohmann::json screens(eng::Scene& scene)
                 continue;
             }
             for (const auto& part : child->children()) {
-                if (part->getComponent<eng::UiRect>()) {
+                if (part->activeSelf() && part->getComponent<eng::UiRect>()) {
                     names.push_back(child->name());
                     break;
                 }
