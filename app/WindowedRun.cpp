@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/render/DesktopWindow.h"
 
 namespace app {

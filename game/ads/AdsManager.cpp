@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Settings.h"
 
 namespace sniper {
 

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class BoxCollider;
+class Collider;
+} // namespace eng
 
 namespace sniper {
 

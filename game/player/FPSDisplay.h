@@ -2,7 +2,12 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class Gui;
+class Text;
+} // namespace eng
 
 namespace sniper {
 

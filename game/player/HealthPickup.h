@@ -1,6 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class Image;
+class Transform;
+} // namespace eng
 
 namespace sniper {
 

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace eng {
+class Input;
+} // namespace eng
 
 namespace sniper {
 

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/engine.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class Light;
+} // namespace eng
 
 namespace sniper {
 

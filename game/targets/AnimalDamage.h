@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/engine/animation/Animation.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class Animation;
+} // namespace eng
 
 namespace sniper {
 
