@@ -18,8 +18,11 @@
 #include "app/StateDump.h"
 #include "app/WindowedRun.h"
 #include "game/state/Constants.h"
-#include "platform/engine.h"
 #include "platform/ad_services/SimulatedAdServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneError.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/Subsystems.h"
 #include "platform/engine/render/DesktopWindow.h"
 

@@ -9,7 +9,8 @@
 
 #include "app/FrameDriver.h"
 #include "app/InputRecorder.h"
-#include "platform/engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/render/DesktopWindow.h"
 
 namespace app {

@@ -23,3 +23,25 @@ add_library(sniper_thirdparty INTERFACE)
 add_library(sniper::thirdparty ALIAS sniper_thirdparty)
 target_link_libraries(sniper_thirdparty INTERFACE
   PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL sniper_recast sniper_stb)
+
+# The folders of the headers above that only platform/*.cpp may include.
+# Leaving them off the game's include path is not enough, since the system's
+# default path (/usr/include) holds most of them: the layer check fails a
+# game or app file that reaches one.
+set(SNIPER_PLATFORM_ONLY_HEADERS
+  ${BULLET_INCLUDE_DIRS} ${SDL2_INCLUDE_DIRS} ${OPENAL_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+# epoxy and the GL headers it stands for come in as folders of the default path.
+foreach(header epoxy/gl.h GL/gl.h GLES/gl.h GLES2/gl2.h GLES3/gl3.h EGL/egl.h KHR/khrplatform.h)
+  string(MAKE_C_IDENTIFIER "SNIPER_${header}_DIR" found)
+  find_path(${found} ${header})
+  if(${found})
+    cmake_path(GET header PARENT_PATH folder)
+    list(APPEND SNIPER_PLATFORM_ONLY_HEADERS ${${found}}/${folder})
+  endif()
+endforeach()
+foreach(folder ${SNIPER_PLATFORM_ONLY_HEADERS})
+  # A search root here would forbid the standard library as well.
+  if(folder MATCHES "^/usr(/local)?/include/?$")
+    message(FATAL_ERROR "A platform-only header folder is a whole search root: ${folder}")
+  endif()
+endforeach()

@@ -5,6 +5,10 @@
 // immediate-mode interface, stored settings, random numbers, the log, sound,
 // physics (colliders, rigid bodies, ray casts and overlaps), and the
 // components that put things on screen: cameras, lights, meshes, sky and fog.
+//
+// For tests and benchmarks, which reach all of it. The game and the app
+// include the headers they use instead, so a change to one part of the engine
+// rebuilds only the game files that use it.
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/Engine.h"

@@ -8,6 +8,12 @@
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/Constants.h"
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 
 namespace sniper {

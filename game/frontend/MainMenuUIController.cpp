@@ -1,6 +1,7 @@
 #include "game/frontend/MainMenuUIController.h"
 
 #include "game/state/EventManager.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

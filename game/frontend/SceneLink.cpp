@@ -1,6 +1,9 @@
 #include "game/frontend/SceneLink.h"
 
 #include "game/frontend/FrontendSupport.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 
 namespace sniper {

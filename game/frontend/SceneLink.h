@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/audio/AudioClip.h"
 

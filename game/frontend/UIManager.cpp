@@ -12,6 +12,11 @@
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/state/GunType.h"
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"

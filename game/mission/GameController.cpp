@@ -4,7 +4,11 @@
 
 #include "game/mission/MissionTargets.h"
 #include "game/state/Constants.h"
-#include "platform/fps_kit.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
+#include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace sniper {
 

@@ -2,6 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+
 namespace sniper {
 
 std::vector<eng::Collider*> BlastWave::reach(const eng::Component& owner, const eng::Vec3& centre, float radius)

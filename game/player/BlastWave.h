@@ -2,7 +2,13 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/TemplateLibrary.h"
+
+namespace eng {
+class Collider;
+} // namespace eng
 
 namespace sniper {
 

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Random.h"
+#include "platform/engine/audio/AudioSource.h"
+
 namespace sniper {
 
 int ClipRotation::play(const eng::Component& owner, eng::AudioSource* source, std::vector<eng::AudioClipRef>& clips,

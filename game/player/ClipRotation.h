@@ -3,7 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+} // namespace eng
 
 namespace sniper {
 

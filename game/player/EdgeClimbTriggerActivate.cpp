@@ -1,5 +1,9 @@
 #include "game/player/EdgeClimbTriggerActivate.h"
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
+
 namespace sniper {
 
 namespace {

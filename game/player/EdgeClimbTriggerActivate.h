@@ -1,7 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+
+namespace eng {
+class BoxCollider;
+class Collider;
+} // namespace eng
 
 namespace sniper {
 

@@ -2,6 +2,12 @@
 
 #include "game/player/FPSPlayer.h"
 #include "game/player/PlayAudioAtPos.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class Collider;
+} // namespace eng
 
 namespace sniper {
 

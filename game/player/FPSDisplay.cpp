@@ -4,6 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Gui.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/Text.h"
+
 namespace sniper {
 
 namespace {

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+
+namespace eng {
+class Gui;
+class Text;
+} // namespace eng
 
 namespace sniper {
 

@@ -5,7 +5,14 @@
 
 #include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
-#include "platform/fps_kit.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/fps_kit/BodyWalker.h"
 
 namespace sniper {
 

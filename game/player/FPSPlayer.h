@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/audio/AudioClip.h"
 
 namespace sniper {
 

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class Image;
+class Transform;
+} // namespace eng
 
 namespace sniper {
 

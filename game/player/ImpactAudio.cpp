@@ -1,6 +1,10 @@
 #include "game/player/ImpactAudio.h"
 
 #include "game/player/ClipRotation.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Collision.h"
 
 namespace sniper {
 

@@ -2,8 +2,14 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+struct Collision;
+} // namespace eng
 
 namespace sniper {
 

@@ -4,7 +4,14 @@
 #include <optional>
 
 #include "game/player/FPSPlayer.h"
-#include "platform/fps_kit.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/fps_kit/BodyWalker.h"
+#include "platform/fps_kit/SmoothMouseLook.h"
+#include "platform/fps_kit/WalkerInput.h"
 
 namespace sniper {
 

@@ -1,7 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/Math.h"
+
+namespace eng {
+class Input;
+} // namespace eng
 
 namespace sniper {
 

@@ -1,6 +1,10 @@
 #include "game/player/Lightflicker.h"
 
 #include "platform/engine/Noise.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Light.h"
 
 namespace sniper {
 

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/render/Light.h"
+
+namespace eng {
+class Light;
+} // namespace eng
 
 namespace sniper {
 

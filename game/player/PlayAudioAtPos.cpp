@@ -1,5 +1,12 @@
 #include "game/player/PlayAudioAtPos.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
+
 namespace sniper {
 
 namespace {

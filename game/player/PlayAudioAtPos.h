@@ -1,6 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+} // namespace eng
 
 namespace sniper {
 

@@ -1,6 +1,7 @@
 #include "game/player/PlayerUIController.h"
 
 #include "game/state/EventManager.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

@@ -1,6 +1,9 @@
 #include "game/player/breakablelight.h"
 
 #include "game/player/BlastWave.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 

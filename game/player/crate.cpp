@@ -1,6 +1,10 @@
 #include "game/player/crate.h"
 
 #include "game/player/BlastWave.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 

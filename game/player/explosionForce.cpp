@@ -2,6 +2,13 @@
 
 #include "game/player/BlastWave.h"
 #include "game/player/ClipRotation.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

@@ -1,6 +1,9 @@
 #include "game/player/playrandomsound.h"
 
 #include "game/player/ClipRotation.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
 
 namespace sniper {
 

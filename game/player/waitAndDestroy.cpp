@@ -1,5 +1,8 @@
 #include "game/player/waitAndDestroy.h"
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+
 namespace sniper {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/state/Constants.h"
 
+#include "platform/engine/Registration.h"
+
 namespace sniper {
 
 bool Constants::headShotDetect = false;

@@ -4,6 +4,9 @@
 
 #include "game/targets/AnimalParts.h"
 #include "game/targets/AnimalSteps.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/animation/Animation.h"
 
 namespace sniper {
 

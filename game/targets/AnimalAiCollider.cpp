@@ -4,6 +4,8 @@
 
 #include "game/targets/AnimalParts.h"
 #include "game/targets/AnimalSteps.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

@@ -2,9 +2,13 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/animation/Animation.h"
+
+namespace eng {
+class Animation;
+} // namespace eng
 
 namespace sniper {
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Scene.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
+
 namespace sniper {
 
 AnimalParts findAnimalParts(const eng::Component& animal)

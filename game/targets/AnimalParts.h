@@ -3,9 +3,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/engine/animation/Animation.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class Animation;
+class NavMeshAgent;
+} // namespace eng
 
 namespace sniper {
 

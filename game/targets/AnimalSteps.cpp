@@ -3,6 +3,14 @@
 #include <fmt/format.h>
 
 #include "game/player/FPSPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 

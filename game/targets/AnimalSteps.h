@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/engine/animation/Animation.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/physics/PhysicsQuery.h"
+
+namespace eng {
+class Animation;
+class NavMeshAgent;
+} // namespace eng
 
 namespace sniper {
 

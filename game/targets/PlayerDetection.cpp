@@ -2,6 +2,9 @@
 
 #include "game/state/EventManager.h"
 #include "game/targets/AnimalAiCollider.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

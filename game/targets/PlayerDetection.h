@@ -1,6 +1,10 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+class Collider;
+} // namespace eng
 
 namespace sniper {
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/audio/AudioSource.h"
+
 namespace sniper {
 
 void SoundManager::onStarted()

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace eng {
+class AudioSource;
+} // namespace eng
 
 namespace sniper {
 

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+
 namespace sniper {
 
 namespace {

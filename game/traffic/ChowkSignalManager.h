@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 
 namespace sniper {
 

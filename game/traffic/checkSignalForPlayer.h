@@ -2,7 +2,13 @@
 
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+
+namespace eng {
+class Collider;
+class PhysicsWorld;
+} // namespace eng
 
 namespace sniper {
 

@@ -3,10 +3,15 @@
 #include <array>
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/fps_kit/WalkerInput.h"
 
 namespace eng {
+
+class Collider;
+class PhysicsWorld;
 
 // The first-person body: an upright capsule around its object's position that
 // stands on the colliders below it, walks and sprints by the movement input

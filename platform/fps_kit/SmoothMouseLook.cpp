@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
 namespace eng {
 
 namespace {

@@ -20,6 +20,8 @@ const Registration<Animation> registration("Animation", [](TypeBuilder<Animation
 
 } // namespace
 
+template class SubsystemMember<Animation, AnimationSystem>;
+
 bool Animation::play(const std::string& name)
 {
     const auto index = clips.indexOf(name);
@@ -68,21 +70,5 @@ void Animation::onCreated()
         play(clip);
     }
 }
-
-void Animation::onEnabled()
-{
-    if (auto* system = engine().subsystem<AnimationSystem>()) {
-        system->add(*this);
-    }
-}
-
-void Animation::onDisabled()
-{
-    if (auto* system = engine().subsystem<AnimationSystem>()) {
-        system->remove(*this);
-    }
-}
-
-void Animation::onRemoved() { onDisabled(); }
 
 } // namespace eng

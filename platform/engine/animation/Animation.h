@@ -3,14 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/SubsystemMember.h"
 #include "platform/engine/animation/AnimationClips.h"
 #include "platform/engine/animation/ClipPlayback.h"
 
 namespace eng {
 
+class Animation;
+class AnimationSystem;
+extern template class SubsystemMember<Animation, AnimationSystem>; // in Animation.cpp
+
 // Plays one named clip at a time on its object, in game time.
-class Animation : public Component {
+class Animation : public SubsystemMember<Animation, AnimationSystem> {
 public:
     std::string clip; // the default clip
     bool playAutomatically = true;
@@ -34,9 +38,6 @@ public:
 
 protected:
     void onCreated() override;
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
 
 private:
     ClipPlayback playback_;

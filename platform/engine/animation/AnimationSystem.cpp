@@ -24,10 +24,10 @@ template <class T> void removeFrom(std::vector<T*>& list, T& item)
 
 } // namespace
 
-void AnimationSystem::add(Animation& animation) { addOnce(animations_, animation); }
-void AnimationSystem::remove(Animation& animation) { removeFrom(animations_, animation); }
-void AnimationSystem::add(Animator& animator) { addOnce(animators_, animator); }
-void AnimationSystem::remove(Animator& animator) { removeFrom(animators_, animator); }
+void AnimationSystem::join(Animation& animation) { addOnce(animations_, animation); }
+void AnimationSystem::leave(Animation& animation) { removeFrom(animations_, animation); }
+void AnimationSystem::join(Animator& animator) { addOnce(animators_, animator); }
+void AnimationSystem::leave(Animator& animator) { removeFrom(animators_, animator); }
 
 void AnimationSystem::sceneLoaded(Scene& scene)
 {
@@ -37,9 +37,9 @@ void AnimationSystem::sceneLoaded(Scene& scene)
             continue;
         }
         if (auto* a = dynamic_cast<Animation*>(c)) {
-            add(*a);
+            join(*a);
         } else if (auto* b = dynamic_cast<Animator*>(c)) {
-            add(*b);
+            join(*b);
         }
     }
 }

@@ -14,10 +14,10 @@ class Animator;
 // play, so the pose that is drawn is the one this frame asked for.
 class AnimationSystem : public Subsystem {
 public:
-    void add(Animation& animation);
-    void remove(Animation& animation);
-    void add(Animator& animator);
-    void remove(Animator& animator);
+    void join(Animation& animation);
+    void leave(Animation& animation);
+    void join(Animator& animator);
+    void leave(Animator& animator);
 
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;

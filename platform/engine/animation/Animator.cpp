@@ -19,6 +19,8 @@ const Registration<Animator> registration("Animator", [](TypeBuilder<Animator>& 
 
 } // namespace
 
+template class SubsystemMember<Animator, AnimationSystem>;
+
 bool Animator::hasParameter(std::string_view name) const
 {
     return std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.parameter == name; }) ||
@@ -88,21 +90,5 @@ void Animator::advance(float dt)
         playback_.advance(states[*current_].clip, gameObject(), dt * speed);
     }
 }
-
-void Animator::onEnabled()
-{
-    if (auto* system = engine().subsystem<AnimationSystem>()) {
-        system->add(*this);
-    }
-}
-
-void Animator::onDisabled()
-{
-    if (auto* system = engine().subsystem<AnimationSystem>()) {
-        system->remove(*this);
-    }
-}
-
-void Animator::onRemoved() { onDisabled(); }
 
 } // namespace eng

@@ -7,16 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/SubsystemMember.h"
 #include "platform/engine/animation/AnimatorState.h"
 #include "platform/engine/animation/ClipPlayback.h"
 
 namespace eng {
 
+class Animator;
+class AnimationSystem;
+extern template class SubsystemMember<Animator, AnimationSystem>; // in Animator.cpp
+
 // Named bool parameters choose which state's clip plays. The states are
 // tried in their order and the first whose parameter is true wins, so a
 // "Dead" state listed first overrides whatever else is still set.
-class Animator : public Component {
+class Animator : public SubsystemMember<Animator, AnimationSystem> {
 public:
     float speed = 1.0f; // playback speed; 0 holds the current pose
     std::vector<AnimatorState> states;
@@ -35,11 +39,6 @@ public:
 
     // One step of the animation system.
     void advance(float dt);
-
-protected:
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
 
 private:
     std::optional<std::size_t> selectedState() const;

@@ -12,20 +12,6 @@ const Registration<AudioListener> registration("AudioListener");
 
 } // namespace
 
-void AudioListener::onEnabled()
-{
-    if (AudioSystem* s = engine().subsystem<AudioSystem>()) {
-        s->addListener(*this);
-    }
-}
-
-void AudioListener::onDisabled()
-{
-    if (AudioSystem* s = engine().subsystem<AudioSystem>()) {
-        s->removeListener(*this);
-    }
-}
-
-void AudioListener::onRemoved() { onDisabled(); }
+template class SubsystemMember<AudioListener, AudioSystem>;
 
 } // namespace eng

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/SubsystemMember.h"
 
 namespace eng {
+
+class AudioListener;
+class AudioSystem;
+extern template class SubsystemMember<AudioListener, AudioSystem>; // in AudioListener.cpp
 
 // The ears of the scene, usually on the main camera. Only one listener is
 // heard: the one enabled last. With none enabled every sound goes on playing,
 // unheard.
-class AudioListener : public Component {
-protected:
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
-};
+class AudioListener : public SubsystemMember<AudioListener, AudioSystem> {};
 
 } // namespace eng

@@ -27,7 +27,7 @@ const Registration<AudioSource> registration("AudioSource", [](TypeBuilder<Audio
 
 } // namespace
 
-AudioSystem* AudioSource::system() const { return engine().subsystem<AudioSystem>(); }
+template class SubsystemMember<AudioSource, AudioSystem>;
 
 bool AudioSource::canPlay(const char* what) const
 {
@@ -78,13 +78,10 @@ float AudioSource::time() const
 
 void AudioSource::onEnabled()
 {
+    SubsystemMember::onEnabled();
     if (playOnAwake) {
         play();
     }
 }
-
-void AudioSource::onDisabled() { stop(); }
-
-void AudioSource::onRemoved() { stop(); }
 
 } // namespace eng

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/SubsystemMember.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 
 namespace eng {
 
+class AudioSource;
 class AudioSystem;
+extern template class SubsystemMember<AudioSource, AudioSystem>; // in AudioSource.cpp
 
 // A sound emitter on a scene object. Out-of-range settings are clamped where
 // they are used: volume and spatial blend to [0, 1], pitch to [0, 3] (0 holds
 // the sound where it is), distances to at least 0.01 with max >= min.
 //
 // Without an AudioSystem in the engine nothing plays and isPlaying is false.
-class AudioSource : public Component {
+class AudioSource : public SubsystemMember<AudioSource, AudioSystem> {
 public:
     AudioClipRef clip;
     float volume = 1.0f;
@@ -41,11 +43,8 @@ public:
 
 protected:
     void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
 
 private:
-    AudioSystem* system() const;
     bool canPlay(const char* what) const;
 };
 

@@ -53,7 +53,7 @@ void AudioSystem::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1
 
 AudioListener* AudioSystem::activeListener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
-void AudioSystem::addListener(AudioListener& listener)
+void AudioSystem::join(AudioListener& listener)
 {
     if (std::find(listeners_.begin(), listeners_.end(), &listener) != listeners_.end()) {
         return;
@@ -65,7 +65,7 @@ void AudioSystem::addListener(AudioListener& listener)
     }
 }
 
-void AudioSystem::removeListener(AudioListener& listener) { std::erase(listeners_, &listener); }
+void AudioSystem::leave(AudioListener& listener) { std::erase(listeners_, &listener); }
 
 void AudioSystem::start(AudioSource& source, const AudioClipRef& clip, float volumeScale, bool main)
 {
@@ -183,7 +183,7 @@ void AudioSystem::sceneLoaded(Scene& scene)
     // A system added after the scene went live has missed the listeners' enabling.
     for (AudioListener* l : scene.findComponents<AudioListener>()) {
         if (l->enabled()) {
-            addListener(*l);
+            join(*l);
         }
     }
 }

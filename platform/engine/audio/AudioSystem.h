@@ -63,8 +63,11 @@ public:
     void stop(AudioSource& source);
     bool isPlaying(const AudioSource& source) const;
     float time(const AudioSource& source) const;
-    void addListener(AudioListener& listener);
-    void removeListener(AudioListener& listener);
+    // A source is the system's only while it plays, so it joins by playing
+    // and leaves by stopping.
+    void leave(AudioSource& source) { stop(source); }
+    void join(AudioListener& listener);
+    void leave(AudioListener& listener);
 
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;

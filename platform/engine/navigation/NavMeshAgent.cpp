@@ -25,11 +25,11 @@ const Registration<NavMeshAgent> registration("NavMeshAgent", [](TypeBuilder<Nav
 
 } // namespace
 
-Navigation* NavMeshAgent::navigation() const { return engine().subsystem<Navigation>(); }
+template class SubsystemMember<NavMeshAgent, Navigation>;
 
 bool NavMeshAgent::setDestination(const Vec3& target)
 {
-    Navigation* nav = navigation();
+    Navigation* nav = system();
     if (!nav) {
         Log::error(fmt::format("'{}': NavMeshAgent has no navigation system to walk with", gameObject().path()));
         return false;
@@ -39,7 +39,7 @@ bool NavMeshAgent::setDestination(const Vec3& target)
 
 void NavMeshAgent::setStopped(bool stopped)
 {
-    if (Navigation* nav = navigation()) {
+    if (Navigation* nav = system()) {
         nav->setStopped(*this, stopped);
     } else {
         stopped_ = stopped;
@@ -48,31 +48,15 @@ void NavMeshAgent::setStopped(bool stopped)
 
 bool NavMeshAgent::warp(const Vec3& position)
 {
-    Navigation* nav = navigation();
+    Navigation* nav = system();
     return nav && nav->warp(*this, position);
 }
 
 void NavMeshAgent::resetPath()
 {
-    if (Navigation* nav = navigation()) {
+    if (Navigation* nav = system()) {
         nav->resetPath(*this);
     }
 }
-
-void NavMeshAgent::onEnabled()
-{
-    if (Navigation* nav = navigation()) {
-        nav->addAgent(*this);
-    }
-}
-
-void NavMeshAgent::onDisabled()
-{
-    if (Navigation* nav = navigation()) {
-        nav->removeAgent(*this);
-    }
-}
-
-void NavMeshAgent::onRemoved() { onDisabled(); }
 
 } // namespace eng

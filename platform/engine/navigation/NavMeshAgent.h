@@ -1,17 +1,19 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/SubsystemMember.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
 
+class NavMeshAgent;
 class Navigation;
+extern template class SubsystemMember<NavMeshAgent, Navigation>; // in NavMeshAgent.cpp
 
 // Walks its object over the navigation mesh to a destination, in game time:
 // it keeps to the mesh, steers round other agents, turns the object towards
 // where it is going and writes the object's position. Moving the object by
 // hand slides the agent along the mesh with it.
-class NavMeshAgent : public Component {
+class NavMeshAgent : public SubsystemMember<NavMeshAgent, Navigation> {
 public:
     float speed = 3.5f;          // metres per second at most; 0 halts
     float angularSpeed = 120.0f; // degrees per second the object turns at most
@@ -45,15 +47,8 @@ public:
     bool warp(const Vec3& position);
     void resetPath();
 
-protected:
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
-
 private:
     friend class Navigation;
-
-    Navigation* navigation() const;
 
     // Kept by the navigation system.
     int slot_ = -1;

@@ -452,7 +452,7 @@ std::optional<std::vector<Vec3>> Navigation::calculatePath(const Vec3& from, con
     return path;
 }
 
-void Navigation::addAgent(NavMeshAgent& agent)
+void Navigation::join(NavMeshAgent& agent)
 {
     if (impl_->isRegistered(agent)) {
         return;
@@ -463,7 +463,7 @@ void Navigation::addAgent(NavMeshAgent& agent)
     }
 }
 
-void Navigation::removeAgent(NavMeshAgent& agent)
+void Navigation::leave(NavMeshAgent& agent)
 {
     impl_->unplace(agent);
     auto& list = impl_->agents;

@@ -38,8 +38,8 @@ public:
     std::optional<std::vector<Vec3>> calculatePath(const Vec3& from, const Vec3& to) const;
 
     // For NavMeshAgent.
-    void addAgent(NavMeshAgent& agent);
-    void removeAgent(NavMeshAgent& agent);
+    void join(NavMeshAgent& agent);
+    void leave(NavMeshAgent& agent);
     bool setDestination(NavMeshAgent& agent, const Vec3& target);
     void setStopped(NavMeshAgent& agent, bool stopped);
     bool warp(NavMeshAgent& agent, const Vec3& position);

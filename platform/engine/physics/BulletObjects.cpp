@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
+#include "platform/engine/physics/BulletInternals.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 #include "platform/engine/physics/TriggerVolumes.h"
 
@@ -73,8 +74,8 @@ void BulletObjects::setObjectFlags(ColliderRecord& r)
 
 void BulletObjects::setObjectLayer(ColliderRecord& r)
 {
-    if (r.object && r.object->getBroadphaseHandle()) {
-        r.object->getBroadphaseHandle()->m_collisionFilterGroup = groupOf(layerBit(r.layer));
+    if (r.object) {
+        BulletInternals::setGroup(*r.object, groupOf(layerBit(r.layer)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/physics/BulletWorld.h"
 
+#include "platform/engine/physics/BulletInternals.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -9,10 +10,10 @@ BulletWorld::BulletWorld()
     world_.setGravity(btVector3(0, PhysicsWorld::kGravity, 0));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
     world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
-    broadphase_.m_deferedcollide = true;
+    BulletInternals::deferPairSearch(broadphase_);
     // A moving box reaches half its size ahead, so a body walking on is not
     // taken out of Bullet's tree and put back every step or two.
-    broadphase_.m_prediction = 0.5f;
+    broadphase_.setVelocityPrediction(0.5f);
     // Only what moves has its box updated in a step: still colliders sleep
     // (and are updated when game code moves them), so the broadphase keeps
     // them in its tree of fixed objects.

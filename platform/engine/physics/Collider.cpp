@@ -24,6 +24,8 @@ Vec3 axisVector(int axis)
 
 } // namespace
 
+template class SubsystemMember<Collider, PhysicsWorld>;
+
 // Contacts ask for it every step, and the walk up the parents casts every
 // component on the way; the answer only changes with the hierarchy.
 Rigidbody* Collider::attachedRigidbody() const
@@ -98,29 +100,6 @@ void Collider::appendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int
     if (isWalkable()) {
         appendShapeTriangles(vertices, indices);
     }
-}
-
-void Collider::onEnabled()
-{
-    world_ = engine().subsystem<PhysicsWorld>();
-    if (world_) {
-        world_->addCollider(*this);
-    }
-}
-
-void Collider::onDisabled()
-{
-    if (world_) {
-        world_->removeCollider(*this);
-    }
-}
-
-void Collider::onRemoved()
-{
-    if (world_) {
-        world_->forgetCollider(*this);
-    }
-    world_ = nullptr;
 }
 
 void Collider::appendRoundTriangles(const Vec3& worldCenter, const Quat& rotation, float radius,

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/SubsystemMember.h"
 #include "platform/engine/WalkableGeometry.h"
 #include "platform/engine/physics/ColliderShape.h"
 
@@ -16,10 +16,13 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderRecord;
 
+class Collider;
+extern template class SubsystemMember<Collider, PhysicsWorld>; // in Collider.cpp
+
 // A solid shape or a trigger volume on its object's physics layer, following
 // the object's transform and scale. Colliders below a rigidbody move with it
 // and report their contacts to its object as well as their own.
-class Collider : public Component, public WalkableGeometry {
+class Collider : public SubsystemMember<Collider, PhysicsWorld>, public WalkableGeometry {
 public:
     bool isTrigger = false;
     // The navigation mesh is built from walkable colliders.
@@ -49,10 +52,6 @@ public:
     void appendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const override;
 
 protected:
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
-
     // World-space triangles of this shape, facing outwards.
     virtual void appendShapeTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const = 0;
 

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
+#include "platform/engine/physics/BulletInternals.h"
 #include "platform/engine/physics/TreeShaper.h"
 
 namespace eng {
@@ -20,8 +19,7 @@ void DynamicsWorld::performDiscreteCollisionDetection()
 // the same size as the last) it is rebuilt from the top.
 void DynamicsWorld::reshapeFixedTree()
 {
-    // The physics world always builds its broadphase as a dynamic tree.
-    btDbvt& fixed = static_cast<btDbvtBroadphase*>(getBroadphase())->m_sets[1];
+    btDbvt& fixed = BulletInternals::stillTree(*getBroadphase());
     fixedChurn_ += std::abs(fixed.m_leaves - fixedLeavesSeen_);
     fixedLeavesSeen_ = fixed.m_leaves;
     if (fixedChurn_ * 4 <= fixedLeavesShaped_) {

@@ -73,14 +73,12 @@ void PhysicsWorld::sceneLoaded(Scene& scene)
     // Objects that came alive before this world existed join now.
     for (Component* c : scene.liveComponents()) {
         if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->isActiveAndEnabled() && !rb->record_) {
-            rb->world_ = this;
-            addBody(*rb);
+            join(*rb);
         }
     }
     for (Component* c : scene.liveComponents()) {
         if (auto* col = dynamic_cast<Collider*>(c); col && col->isActiveAndEnabled() && !col->record_) {
-            col->world_ = this;
-            addCollider(*col);
+            join(*col);
         }
     }
 }
@@ -105,46 +103,59 @@ void PhysicsWorld::afterPhysicsStep()
     impl_->applyChanges();
 }
 
-void PhysicsWorld::addCollider(Collider& collider)
+void PhysicsWorld::join(Collider& collider)
 {
+    collider.world_ = this;
     if (impl_->roster.join(collider)) {
         impl_->afterChange();
     }
 }
 
-void PhysicsWorld::removeCollider(Collider& collider)
+void PhysicsWorld::leave(Collider& collider)
 {
-    if (!impl_->roster.leave(collider)) {
+    if (collider.world_ != this || !impl_->roster.leave(collider)) {
         return;
     }
     impl_->tracker.colliderLeaving(collider);
     impl_->afterChange();
 }
 
-void PhysicsWorld::forgetCollider(Collider& collider)
+void PhysicsWorld::forget(Collider& collider)
 {
+    if (collider.world_ != this) {
+        return;
+    }
     impl_->tracker.colliderGone(collider);
     impl_->roster.forget(collider);
     impl_->afterChange();
+    collider.world_ = nullptr;
 }
 
-void PhysicsWorld::addBody(Rigidbody& rb)
+void PhysicsWorld::join(Rigidbody& rb)
 {
+    rb.world_ = this;
     if (impl_->roster.join(rb)) {
         impl_->afterChange();
     }
 }
 
-void PhysicsWorld::removeBody(Rigidbody& rb)
+void PhysicsWorld::leave(Rigidbody& rb)
 {
+    if (rb.world_ != this) {
+        return;
+    }
     impl_->roster.leave(rb);
     impl_->afterChange();
 }
 
-void PhysicsWorld::forgetBody(Rigidbody& rb)
+void PhysicsWorld::forget(Rigidbody& rb)
 {
+    if (rb.world_ != this) {
+        return;
+    }
     impl_->roster.forget(rb);
     impl_->afterChange();
+    rb.world_ = nullptr;
 }
 
 // Rigidbody calls these only while it has a record.

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Collider;
+template <class Member, class System> class SubsystemMember;
 
 // The simulation of the running scene: rigid bodies, colliders and trigger
 // volumes, stepped by the engine every physics step. Queries see the world as
@@ -43,14 +44,18 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class SubsystemMember<Collider, PhysicsWorld>;
+    friend class SubsystemMember<Rigidbody, PhysicsWorld>;
     struct Impl;
 
-    void addCollider(Collider& collider);
-    void removeCollider(Collider& collider);
-    void forgetCollider(Collider& collider);
-    void addBody(Rigidbody& body);
-    void removeBody(Rigidbody& body);
-    void forgetBody(Rigidbody& body);
+    // A collider or body that never joined this world has nothing here to
+    // take out, so leaving and forgetting pass it by.
+    void join(Collider& collider);
+    void leave(Collider& collider);
+    void forget(Collider& collider);
+    void join(Rigidbody& body);
+    void leave(Rigidbody& body);
+    void forget(Rigidbody& body);
 
     Vec3 bodyVelocity(const Rigidbody& body) const;
     void setBodyVelocity(Rigidbody& body, const Vec3& v);

@@ -20,28 +20,7 @@ const Registration<Rigidbody> registration("Rigidbody", [](TypeBuilder<Rigidbody
 
 } // namespace
 
-void Rigidbody::onEnabled()
-{
-    world_ = engine().subsystem<PhysicsWorld>();
-    if (world_) {
-        world_->addBody(*this);
-    }
-}
-
-void Rigidbody::onDisabled()
-{
-    if (world_) {
-        world_->removeBody(*this);
-    }
-}
-
-void Rigidbody::onRemoved()
-{
-    if (world_) {
-        world_->forgetBody(*this);
-    }
-    world_ = nullptr;
-}
+template class SubsystemMember<Rigidbody, PhysicsWorld>;
 
 Vec3 Rigidbody::velocity() const { return record_ ? world_->bodyVelocity(*this) : velocity_; }
 

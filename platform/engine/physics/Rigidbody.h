@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SubsystemMember.h"
 
 namespace eng {
 
 class PhysicsRoster;
 class PhysicsWorld;
 struct BodyRecord;
+
+class Rigidbody;
+extern template class SubsystemMember<Rigidbody, PhysicsWorld>; // in Rigidbody.cpp
 
 // How a push is measured: a force acts over one physics step, an impulse at
 // once; the Acceleration and VelocityChange forms ignore the mass.
@@ -16,7 +19,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Makes its object, and the colliders on it and below it, a simulated body.
 // A dynamic body writes its pose to the transform after each physics step; a
 // kinematic one follows its transform and pushes what it meets.
-class Rigidbody : public Component {
+class Rigidbody : public SubsystemMember<Rigidbody, PhysicsWorld> {
 public:
     float mass = 1.0f;
     bool useGravity = true;
@@ -48,11 +51,6 @@ public:
     bool isSleeping() const;
     void sleep();
     void wakeUp();
-
-protected:
-    void onEnabled() override;
-    void onDisabled() override;
-    void onRemoved() override;
 
 private:
     friend class PhysicsWorld;

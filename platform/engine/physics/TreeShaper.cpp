@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "platform/engine/physics/BulletInternals.h"
+
 namespace eng {
 
 namespace {
@@ -50,7 +52,8 @@ void TreeShaper::reshape(btDbvt& tree)
         return;
     }
     TreeShaper shaper(tree);
-    tree.m_root = shaper.build(shaper.leaves_.data(), shaper.leaves_.data() + shaper.leaves_.size(), nullptr);
+    Leaf* first = shaper.leaves_.data();
+    BulletInternals::setRoot(tree, shaper.build(first, first + shaper.leaves_.size(), nullptr));
 }
 
 TreeShaper::TreeShaper(btDbvt& tree)
@@ -80,21 +83,20 @@ void TreeShaper::gather(btDbvtNode* root)
 btDbvtNode* TreeShaper::build(Leaf* first, Leaf* last, btDbvtNode* parent)
 {
     if (last - first == 1) {
-        first->node->parent = parent;
+        BulletInternals::linkLeaf(*first->node, parent);
         return first->node;
     }
     btDbvtNode* node = spare_.back();
     spare_.pop_back();
-    node->parent = parent;
     Leaf* middle = last - 1;
     if (Leaf* big = oversized(first, last)) {
         std::iter_swap(big, middle);
     } else {
         middle = partition(first, last);
     }
-    node->childs[0] = build(first, middle, node);
-    node->childs[1] = build(middle, last, node);
-    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    btDbvtNode* firstChild = build(first, middle, node);
+    btDbvtNode* secondChild = build(middle, last, node);
+    BulletInternals::linkBranch(*node, parent, firstChild, secondChild);
     return node;
 }
 

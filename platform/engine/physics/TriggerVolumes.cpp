@@ -1,7 +1,6 @@
 #include "platform/engine/physics/TriggerVolumes.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
+#include "platform/engine/physics/BulletInternals.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 
 namespace eng {
@@ -29,8 +28,7 @@ struct WorldPairs : btDbvt::ICollide {
     void Process(const btDbvtNode* triggerLeaf, const btDbvtNode* worldLeaf) override
     {
         auto& trigger = *static_cast<ColliderRecord*>(triggerLeaf->data)->object;
-        auto* proxy = static_cast<btBroadphaseProxy*>(worldLeaf->data);
-        auto& other = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionObject& other = BulletInternals::objectOfLeaf(*worldLeaf);
         if (mayPair(trigger, other) && dispatcher.needsCollision(&trigger, &other)) {
             overlaps.test(trigger, other);
         }
@@ -88,7 +86,7 @@ btDbvtVolume TriggerVolumes::boxOf(const btCollisionObject& o)
 void TriggerVolumes::move(ColliderRecord& r)
 {
     btDbvtVolume box = boxOf(*r.object);
-    tree_.update(r.triggerLeaf, box, gDbvtMargin);
+    tree_.update(r.triggerLeaf, box, BulletInternals::boxMargin());
 }
 
 void TriggerVolumes::findOverlaps()
@@ -102,11 +100,11 @@ void TriggerVolumes::findOverlaps()
 // descends only where boxes meet, rather than a search from the top for each trigger.
 void TriggerVolumes::findAgainstWorld()
 {
-    auto& broadphase = static_cast<btDbvtBroadphase&>(*world_.getBroadphase());
+    btBroadphaseInterface& broadphase = *world_.getBroadphase();
     auto& dispatcher = static_cast<btCollisionDispatcher&>(*world_.getDispatcher());
     WorldPairs pairs(dispatcher, overlaps_);
-    for (const btDbvt& set : broadphase.m_sets) {
-        tree_.collideTTpersistentStack(tree_.m_root, set.m_root, pairs);
+    for (const btDbvt* set : {&BulletInternals::movingTree(broadphase), &BulletInternals::stillTree(broadphase)}) {
+        tree_.collideTTpersistentStack(tree_.m_root, set->m_root, pairs);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
 #include "platform/engine.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/platform/engine/physics/PhysicsFixture.h"
 
+#include <fmt/format.h>
+
 namespace physics_test {
 namespace {
 
@@ -81,6 +83,10 @@ TEST_F(PhysicsTest, ForceModesScaleWithMassAsDocumented)
     EXPECT_NEAR(get<eng::Rigidbody>("Force").velocity().x, 1.0f, 1e-4f); // 100 N * 0.02 s / 2 kg
 }
 
+// Built with fmt: at -O3, GCC 12 misreads `"B" + std::to_string(i)` as an
+// overlapping copy and fails the build with -Werror=restrict.
+std::string tumblerName(int i) { return fmt::format("B{}", i); }
+
 std::vector<eng::Vec3> runTumble()
 {
     testing_support::TestEngine t({}, 77);
@@ -89,14 +95,14 @@ std::vector<eng::Vec3> runTumble()
     for (int i = 0; i < 12; ++i) {
         const eng::Vec3 p = eng::Random::insideUnitSphere() * 1.5f + eng::Vec3(0, 2.0f + i * 0.8f, 0);
         json shape = i % 2 ? component("SphereCollider", {{"radius", 0.4}}) : component("BoxCollider", {{"size", {0.7, 0.5, 0.9}}});
-        objects.push_back(object("B" + std::to_string(i), {p.x, p.y, p.z}, {shape, component("Rigidbody")},
+        objects.push_back(object(tumblerName(i), {p.x, p.y, p.z}, {shape, component("Rigidbody")},
                                  {{"rotation", {eng::Random::range(0.0f, 90.0f), eng::Random::range(0.0f, 90.0f), 0}}}));
     }
     t.load({{"objects", objects}});
     t.runFor(4.0f);
     std::vector<eng::Vec3> out;
     for (int i = 0; i < 12; ++i) {
-        out.push_back(t.object("B" + std::to_string(i)).transform().position());
+        out.push_back(t.object(tumblerName(i)).transform().position());
     }
     return out;
 }
