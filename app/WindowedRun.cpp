@@ -11,6 +11,7 @@
 #include "app/InputRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/render/DesktopWindow.h"
 
 namespace app {

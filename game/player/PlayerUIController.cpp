@@ -1,7 +1,11 @@
 #include "game/player/PlayerUIController.h"
 
 #include "game/state/EventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/Widget.h"
 
 namespace sniper {
 
