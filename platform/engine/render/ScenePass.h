@@ -16,13 +16,17 @@ class Camera;
 class GameObject;
 class GlProgram;
 class GpuMesh;
+class GroundSurface;
 class Light;
 class MeshRenderer;
 class RenderSettings;
 class Scene;
+class ShadowBlob;
+class ShadowBlobs;
 
 // Draws the 3D view of a scene: the sky, then every enabled mesh renderer on
-// an active object, lit and fogged, seen by the camera that has the say.
+// an active object and the ground surface with its grass, lit and fogged,
+// then the contact shadows, seen by the camera that has the say.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -49,30 +53,50 @@ private:
         Vec3 position;
         Vec3 forward;
     };
+    struct SeenBlob {
+        const ShadowBlob* blob;
+        glm::mat4 world;
+    };
+    struct Sun {
+        Vec3 towards;
+        Vec3 color;
+    };
     struct View {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
         Vec3 position{0.0f};
     };
 
-    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky);
+    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs);
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
     View chooseView(float aspect) const;
-    void drawSky(const View& view, const RenderSettings& settings);
-    void setLights(const View& view, const RenderSettings& settings);
+    void collectGround(const View& view);
+    Sun pickSun() const;
+    void drawSky(const View& view, const RenderSettings& settings, const Sun& sun);
+    void setLights(const View& view, const RenderSettings& settings, const Sun& sun);
+    void drawBlobs(const View& view, const glm::vec4& fog);
+    glm::vec4 fogUniform(const RenderSettings& settings) const;
     void drawList(const std::vector<Draw>& draws, const View& view);
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<ShadowBlobs> blobs_;
     unsigned emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
+    std::set<const GroundSurface*> reportedGrounds_;
+    // The tufts round the camera, rebuilt when it moves to another cell or the ground changes.
+    std::unique_ptr<GpuMesh> grass_;
+    std::string grassKey_;
 
     // Gathered afresh each frame.
-    std::vector<Draw> opaque_, transparent_;
+    std::vector<Draw> opaque_, transparent_, doubleSided_;
     std::vector<SeenLight> lights_;
+    std::vector<SeenBlob> seenBlobs_;
+    const GroundSurface* ground_ = nullptr;
+    Vec3 groundOrigin_{0.0f};
     const Camera* camera_ = nullptr;
     const RenderSettings* settings_ = nullptr;
     bool sawLight_ = false;
