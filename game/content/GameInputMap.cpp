@@ -9,6 +9,7 @@ namespace {
 using eng::InputAxis;
 using eng::InputButton;
 using eng::MouseAxis;
+using eng::MouseButton;
 using eng::PadAxis;
 using eng::PadButton;
 using eng::TouchControl;
@@ -29,12 +30,19 @@ const eng::InputMapRegistration registration({
     InputAxis("Xbox Dpad Y").pad(PadButton::DpadDown, PadButton::DpadUp),
     InputButton("Jump").key("space").pad(PadButton::A),
     InputButton("Sprint").key("left shift").key("right shift").pad(PadButton::LeftStick),
-    // The player's four movement buttons. The keys and the pad's stick move
-    // the player through the move stick's axes, so by default nothing holds them.
-    InputButton("Left"),
-    InputButton("Right"),
-    InputButton("Forward"),
-    InputButton("Back"),
+    // The player's four movement buttons: the arrows and the pad's D-pad
+    // (the arrows drive the move stick's axes too, for the other scenes).
+    InputButton("Left").key("left").pad(PadButton::DpadLeft),
+    InputButton("Right").key("right").pad(PadButton::DpadRight),
+    InputButton("Forward").key("up").pad(PadButton::DpadUp),
+    InputButton("Back").key("down").pad(PadButton::DpadDown),
+    // The gun: they work the HUD as its buttons do.
+    InputButton("Fire1").mouse(MouseButton::Left).pad(PadAxis::RightTrigger),
+    InputButton("Fire2").mouse(MouseButton::Right).pad(PadAxis::LeftTrigger),
+    InputButton("Reload").key("r").pad(PadButton::X),
+    InputButton("GunChange").key("q").mouse(MouseButton::Wheel).pad(PadButton::Y),
+    // Uses the pickup the player looks at once more.
+    InputButton("Use").key("e").pad(PadButton::B),
 });
 
 } // namespace

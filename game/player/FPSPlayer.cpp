@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
 #include "platform/fps_kit.h"
 
@@ -11,6 +12,8 @@ namespace sniper {
 namespace {
 
 constexpr char kCrosshairName[] = "Crosshair(Clone)";
+// The input map's button that uses a pickup once more.
+constexpr char kUse[] = "Use";
 // A hit this strong, or health this low, brings the strong pain sound.
 constexpr float kStrongPainDamage = 30.0f;
 constexpr float kStrongPainHealth = 40.0f;
@@ -50,6 +53,7 @@ void FPSPlayer::onFrame()
     hideCrosshairDuringBulletCamera();
     easeBulletTime();
     regenerate();
+    useWhatIsAimedAt();
     fadePain(time().deltaTime);
     if (deathStarted_) {
         deathFade_ = deathFadeTime > 0.0f ? std::min(1.0f, deathFade_ + time().deltaTime / deathFadeTime) : 1.0f;
@@ -57,10 +61,26 @@ void FPSPlayer::onFrame()
 }
 
 // Nothing shows the crosshair again while the bullet camera's flag stays up.
+// A bullet camera of a hunt raises no flag: the crosshair goes only while
+// that bullet flies, so the view along the bullet is clear.
 void FPSPlayer::hideCrosshairDuringBulletCamera()
 {
-    if (Constants::headShotDetect && CrosshairGuiObjInstance) {
-        CrosshairGuiObjInstance->setActive(false);
+    eng::GameObject* crosshair = CrosshairGuiObjInstance.get();
+    if (!crosshair) {
+        return;
+    }
+    if (Constants::headShotDetect) {
+        crosshair->setActive(false);
+        return;
+    }
+    // Only a crosshair this hid comes back: others may hide it for their own reasons.
+    const bool flying = BulletMover::inScene() > 0;
+    if (flying && crosshair->activeSelf()) {
+        crosshair->setActive(false);
+        crosshairHiddenForBullet_ = true;
+    } else if (!flying && crosshairHiddenForBullet_) {
+        crosshair->setActive(true);
+        crosshairHiddenForBullet_ = false;
     }
 }
 
@@ -75,6 +95,24 @@ void FPSPlayer::easeBulletTime()
         next = 1.0f;
     }
     engine().setTimeScale(next);
+}
+
+void FPSPlayer::useWhatIsAimedAt()
+{
+    const auto* world = engine().subsystem<eng::PhysicsWorld>();
+    const auto* eye = gameObject().getComponentInChildren<eng::Camera>();
+    if (!world || !eye || isDead() || !(time().timeScale > 0.0f)) {
+        aimedUsable_.reset();
+        return;
+    }
+    const auto hit = world->raycast(eye->transform().position(), eye->transform().forward(), useReach);
+    eng::GameObject* usable = hit && hit->collider->gameObject().compareTag("Usable") ? &hit->collider->gameObject()
+                                                                                       : nullptr;
+    const bool fresh = usable && usable != aimedUsable_.get();
+    aimedUsable_ = usable;
+    if (usable && (fresh || engine().input().buttonDown(kUse))) {
+        usable->sendMessage("PickUpItem", eng::Value(&gameObject()));
+    }
 }
 
 void FPSPlayer::regenerate()
@@ -182,9 +220,11 @@ const eng::Registration<FPSPlayer> registration("FPSPlayer", [](eng::TypeBuilder
         .field("painFadeSpeed", &FPSPlayer::painFadeSpeed)
         .field("deathFadeTime", &FPSPlayer::deathFadeTime)
         .field("deathTiltAngle", &FPSPlayer::deathTiltAngle)
+        .field("useReach", &FPSPlayer::useReach)
         .method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .method("HealPlayer", &FPSPlayer::HealPlayer)
-        .method("Die", &FPSPlayer::Die);
+        .method("Die", &FPSPlayer::Die)
+        .readsInput(eng::InputKind::Button, {kUse});
 });
 } // namespace
 

@@ -44,6 +44,8 @@ public:
     eng::AudioClipRef dieSoundUnderwater;
     // How fast the red flash fades, in opacity per second.
     float painFadeSpeed = 1.5f;
+    // How far away a "Usable" object the player looks at is used, in metres.
+    float useReach = 2.5f;
     // Seconds from death to a black screen.
     float deathFadeTime = 2.0f;
     // How far the dead player's view rolls over, in degrees.
@@ -85,6 +87,9 @@ private:
     void feelPain(float damage);
     void fadePain(float dt);
     void playSound(const eng::AudioClipRef& clip);
+    // Uses the "Usable" object the view rests on within reach, once as the
+    // view comes onto it, or again at a press of "Use".
+    void useWhatIsAimedAt();
 
     float painFlash_ = 0.0f;
     eng::Vec3 painJolt_{0.0f};
@@ -92,6 +97,8 @@ private:
     int painSoundsPlayed_ = 0;
     bool deathStarted_ = false;
     float deathFade_ = 0.0f;
+    eng::ObjectRef aimedUsable_;
+    bool crosshairHiddenForBullet_ = false;
 };
 
 } // namespace sniper

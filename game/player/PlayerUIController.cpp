@@ -4,6 +4,14 @@
 
 namespace sniper {
 
+namespace {
+// The input map's names of the gun's buttons on the desktop and the pad.
+constexpr char kFire[] = "Fire1";
+constexpr char kZoom[] = "Fire2";
+constexpr char kReload[] = "Reload";
+constexpr char kGunChange[] = "GunChange";
+} // namespace
+
 void PlayerUIController::FirePressed() { EventManager::FirePressed.raise(); }
 void PlayerUIController::FireReleased() { EventManager::FireReleased.raise(); }
 void PlayerUIController::ZoomPressed() { EventManager::ZoomPressed.raise(); }
@@ -25,8 +33,39 @@ void PlayerUIController::Reload(int i)
 
 void PlayerUIController::onFrame()
 {
+    readDeviceControls();
     EventManager::PlayerHealth.raise();
     EventManager::AmmoCount.raise();
+}
+
+bool PlayerUIController::pointerOnControl() const
+{
+    const auto* ui = engine().subsystem<eng::UiSystem>();
+    const eng::Widget* under = ui ? ui->widgetAt(engine().input().pointerPosition()) : nullptr;
+    return under && under->handlesPointer();
+}
+
+void PlayerUIController::readDeviceControls()
+{
+    const eng::Input& in = engine().input();
+    const bool fire = in.button(kFire);
+    if (fire != fireHeld_ && !(fire && pointerOnControl())) {
+        fireHeld_ = fire;
+        fire ? FirePressed() : FireReleased();
+    }
+    const bool zoom = in.button(kZoom);
+    if (zoom != zoomHeld_) {
+        zoomHeld_ = zoom;
+        zoom ? ZoomPressed() : ZoomReleased();
+    }
+    if (in.buttonDown(kReload)) {
+        Reload(0);
+    }
+    const bool change = in.button(kGunChange);
+    if (change != gunChangeHeld_) {
+        gunChangeHeld_ = change;
+        change ? GunChangePressed() : GunChangeReleased();
+    }
 }
 
 namespace {
@@ -43,7 +82,8 @@ const eng::Registration<PlayerUIController> registration("_PlayerUIController",
         .method("JumpPressed", &PlayerUIController::JumpPressed)
         .method("JumpUnPressed", &PlayerUIController::JumpUnPressed)
         .method("ZoomValueChange", &PlayerUIController::ZoomValueChange)
-        .method("Reload", &PlayerUIController::Reload);
+        .method("Reload", &PlayerUIController::Reload)
+        .readsInput(eng::InputKind::Button, {kFire, kZoom, kReload, kGunChange});
 });
 } // namespace
 

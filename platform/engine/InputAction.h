@@ -9,7 +9,8 @@ namespace eng {
 
 // The mouse's movement over a frame, right and up positive.
 enum class MouseAxis { X, Y };
-enum class MouseButton { Left, Right, Middle };
+// The wheel reads as a button held for the one frame after a turn.
+enum class MouseButton { Left, Right, Middle, Wheel };
 // A game pad's sticks, from -1 to 1 with right and up positive, and its
 // triggers, from 0 to 1.
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };

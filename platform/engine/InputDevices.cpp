@@ -11,7 +11,7 @@ namespace {
 
 static_assert(static_cast<std::size_t>(PadAxis::RightTrigger) + 1 == InputDevices::kPadAxes);
 static_assert(static_cast<std::size_t>(PadButton::DpadRight) + 1 == InputDevices::kPadButtons);
-static_assert(static_cast<std::size_t>(MouseButton::Middle) + 1 == InputDevices::kMouseButtons);
+static_assert(static_cast<std::size_t>(MouseButton::Wheel) + 1 == InputDevices::kMouseButtons);
 
 std::size_t indexOf(PadAxis axis) { return static_cast<std::size_t>(axis); }
 std::size_t indexOf(PadButton button) { return static_cast<std::size_t>(button); }

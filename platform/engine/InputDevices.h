@@ -46,7 +46,7 @@ public:
     // How many of each PadAxis, PadButton and MouseButton there are.
     static constexpr std::size_t kPadAxes = 6;
     static constexpr std::size_t kPadButtons = 15;
-    static constexpr std::size_t kMouseButtons = 3;
+    static constexpr std::size_t kMouseButtons = 4;
 
 private:
     struct Pad {

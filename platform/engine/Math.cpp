@@ -111,4 +111,44 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed)
+{
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    // The speed limit caps how far the spring may pull in one go.
+    const float maxChange = maxSpeed * smoothTime;
+    const float length = glm::length(change);
+    if (length > maxChange && length > 0.0f) {
+        change *= maxChange / length;
+    }
+    const Vec3 goal = current - change;
+    const Vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    Vec3 output = goal + (change + temp) * exp;
+    // Never overshoot the target.
+    if (glm::dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = Vec3(0.0f);
+    }
+    return output;
+}
+
+Quat slerpClamped(const Quat& from, const Quat& to, float t)
+{
+    // A factor that is not a number keeps the rotation where it is.
+    const float factor = std::isfinite(t) ? clamp01(t) : 0.0f;
+    return glm::normalize(glm::slerp(glm::normalize(from), glm::normalize(to), factor));
+}
+
+Vec3 Bounds::closestPoint(const Vec3& point) const { return glm::clamp(point, min(), max()); }
+
+bool Bounds::contains(const Vec3& point) const
+{
+    return glm::all(glm::greaterThanEqual(point, min())) && glm::all(glm::lessThanEqual(point, max()));
+}
+
 } // namespace eng

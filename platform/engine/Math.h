@@ -44,5 +44,22 @@ float deltaAngle(float current, float target);
 float lerpAngle(float a, float b, float t);
 // The smoothing the camera code relies on: critically damped spring.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// The same spring in three dimensions, with an optional speed limit (infinite: none).
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = 1.0e30f);
+// Spherical interpolation whose factor is held to [0, 1]: a long frame or a
+// low time scale never carries a rotation past its target.
+Quat slerpClamped(const Quat& from, const Quat& to, float t);
+
+// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 center{0.0f};
+    Vec3 extents{0.0f}; // half the size on each axis
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    // The point of the box nearest to `point`; the point itself when inside.
+    Vec3 closestPoint(const Vec3& point) const;
+    bool contains(const Vec3& point) const;
+};
 
 } // namespace eng

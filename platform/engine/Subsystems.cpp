@@ -6,6 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/effects/Decals.h"
+#include "platform/engine/effects/Particles.h"
 #include "platform/engine/navigation/Navigation.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Renderer.h"
@@ -21,6 +23,8 @@ void installSubsystems(Engine& engine, const SubsystemOptions& options)
     // walking object's children sees where the object now stands.
     engine.addSubsystem(std::make_unique<Navigation>());
     engine.addSubsystem(std::make_unique<AnimationSystem>());
+    engine.addSubsystem(std::make_unique<Particles>());
+    engine.addSubsystem(std::make_unique<Decals>());
     AudioOptions audio;
     audio.output = options.devices ? AudioOutput::Device : AudioOutput::Silent;
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));

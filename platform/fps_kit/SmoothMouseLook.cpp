@@ -24,13 +24,24 @@ void SmoothMouseLook::onEnabled()
 
 void SmoothMouseLook::setLookInput(Vec2 look) { lookInput_ = Vec2(finiteOrZero(look.x), finiteOrZero(look.y)); }
 
+void SmoothMouseLook::setSensitivityScale(float scale)
+{
+    sensitivityScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 1.0f;
+}
+
 void SmoothMouseLook::onFrame()
 {
+    mouseTurn_ = Vec2(0.0f);
+    if (!(time().timeScale > 0.0f)) {
+        return;
+    }
     const Input& input = engine().input();
     // A mouse's axes carry this frame's movement; a held stick turns at the
-    // same speed whatever the frame rate.
-    const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f;
-    const Vec2 turn = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * sensitivity + lookInput_ * held;
+    // same speed whatever the frame rate, and slows with the clock as the
+    // gun's own turn does, so the two never part.
+    const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f * time().timeScale;
+    mouseTurn_ = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * sensitivity * sensitivityScale_;
+    const Vec2 turn = mouseTurn_ + lookInput_ * held * sensitivityScale_;
     targetYaw_ += turn.x;
     // Screen up is a negative pitch: a turn about the negative right axis.
     targetPitch_ = std::clamp(targetPitch_ - turn.y, -maximumY, -minimumY);

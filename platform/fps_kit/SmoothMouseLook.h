@@ -26,6 +26,12 @@ public:
     // The held look input, x right and y up; it stays until it is set again.
     void setLookInput(Vec2 look);
     Vec2 lookInput() const { return lookInput_; }
+    // Scales every turn; the zoom sets it to the share of the normal field of
+    // view, so a target stays under the cross-hair at any zoom.
+    void setSensitivityScale(float scale);
+    float sensitivityScale() const { return sensitivityScale_; }
+    // The mouse's part of this frame's turn in degrees: x to the right, y up.
+    Vec2 mouseTurn() const { return mouseTurn_; }
 
 protected:
     void onEnabled() override;
@@ -37,6 +43,8 @@ private:
     float targetYaw_ = 0.0f;
     float targetPitch_ = 0.0f;
     Vec2 lookInput_{0.0f};
+    float sensitivityScale_ = 1.0f;
+    Vec2 mouseTurn_{0.0f};
 };
 
 } // namespace eng

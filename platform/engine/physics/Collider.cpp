@@ -1,5 +1,6 @@
 #include "platform/engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -32,6 +33,62 @@ Rigidbody* Collider::attachedRigidbody() const
         attachedVersion_ = GameObject::structureVersion();
     }
     return attached_;
+}
+
+namespace {
+
+// Half the size of a shape in its own space, and its middle there.
+void localBox(const ColliderShape& shape, Vec3& middle, Vec3& half)
+{
+    middle = Vec3(0.0f);
+    switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+        half = glm::abs(shape.size) * 0.5f;
+        break;
+    case ColliderShape::Kind::Sphere:
+        half = Vec3(std::abs(shape.radius));
+        break;
+    case ColliderShape::Kind::Capsule:
+        half = Vec3(std::abs(shape.radius));
+        if (shape.direction >= 0 && shape.direction < 3) {
+            half[shape.direction] = std::max(std::abs(shape.radius), std::abs(shape.height) * 0.5f);
+        }
+        break;
+    case ColliderShape::Kind::Mesh: {
+        if (!shape.vertices || shape.vertices->empty()) {
+            half = Vec3(0.0f);
+            break;
+        }
+        Vec3 lo = shape.vertices->front(), hi = lo;
+        for (const Vec3& v : *shape.vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        middle = (lo + hi) * 0.5f;
+        half = (hi - lo) * 0.5f;
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Bounds Collider::bounds() const
+{
+    Vec3 middle(0.0f), half(0.0f);
+    localBox(shape(), middle, half);
+    const Transform& t = transform();
+    const Vec3 scale = t.lossyScale();
+    const Quat rotation = t.rotation();
+    const Vec3 worldMiddle = t.position() + rotation * ((center + middle) * scale);
+    // The rotated box's reach along each world axis.
+    const glm::mat3 axes = glm::mat3_cast(rotation);
+    const Vec3 scaledHalf = glm::abs(half * scale);
+    Vec3 extents(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        extents += glm::abs(axes[i]) * scaledHalf[i];
+    }
+    return {worldMiddle, extents};
 }
 
 bool Collider::isWalkable() const { return walkable && !isTrigger && isActiveAndEnabled(); }

@@ -31,6 +31,12 @@ public:
 
     virtual ColliderShape shape() const = 0;
 
+    // The world-space box around this collider as its object now stands.
+    Bounds bounds() const;
+    // The point of those bounds nearest to `point` (a splash placed where a
+    // bullet meets a body, say); the point itself when it lies inside.
+    Vec3 closestPointOnBounds(const Vec3& point) const { return bounds().closestPoint(point); }
+
     // The fields every collider type shares, for the types' registrations.
     template <class T> static void describeFields(TypeBuilder<T>& t)
     {

@@ -97,6 +97,12 @@ void DesktopInput::handle(const SDL_Event& event, Vec2 windowSize)
     case SDL_MOUSEBUTTONUP:
         handleMouse(event);
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID && (event.wheel.x != 0 || event.wheel.y != 0)) {
+            devices_.setMouseButton(MouseButton::Wheel, true);
+            wheelTurned_ = true;
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -234,6 +240,11 @@ void DesktopInput::publish(Input& input, float dt)
     pointerChanges_.clear();
     fingerChanges_.clear();
     devices_.publish(input, dt);
+    if (wheelTurned_) {
+        // Let go on the next publish: the turn holds its button for one frame.
+        devices_.setMouseButton(MouseButton::Wheel, false);
+        wheelTurned_ = false;
+    }
 
     if (input.vibrations() > vibrationsSeen_) {
         playRumble();

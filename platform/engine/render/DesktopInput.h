@@ -46,6 +46,7 @@ private:
     InputDevices devices_;
     std::vector<PointChange> pointerChanges_;
     bool pointerHeld_ = false;
+    bool wheelTurned_ = false;
     Vec2 pointer_{0.0f};
     std::vector<PointChange> fingerChanges_;
     std::map<int, Vec2> fingersDown_;

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/EffectsPass.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/GpuMesh.h"
 #include "platform/engine/render/GrassTufts.h"
@@ -63,15 +64,18 @@ std::unique_ptr<ScenePass> ScenePass::create(bool gles)
     auto mesh = GlProgram::build("mesh", Shaders::meshVertex, Shaders::meshFragment, gles);
     auto sky = GlProgram::build("sky", Shaders::skyVertex, Shaders::skyFragment, gles);
     auto blobs = ShadowBlobs::create(gles);
-    if (!mesh || !sky || !blobs) {
+    auto effects = EffectsPass::create(gles);
+    if (!mesh || !sky || !blobs || !effects) {
         return nullptr;
     }
-    return std::unique_ptr<ScenePass>(new ScenePass(std::move(mesh), std::move(sky), std::move(blobs)));
+    return std::unique_ptr<ScenePass>(
+        new ScenePass(std::move(mesh), std::move(sky), std::move(blobs), std::move(effects)));
 }
 
 ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky,
-                     std::unique_ptr<ShadowBlobs> blobs)
-    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky)), blobs_(std::move(blobs))
+                     std::unique_ptr<ShadowBlobs> blobs, std::unique_ptr<EffectsPass> effects)
+    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky)), blobs_(std::move(blobs)),
+      effects_(std::move(effects))
 {
     // Core profiles draw nothing without a vertex array bound, even one without attributes.
     glGenVertexArrays(1, &emptyVao_);
@@ -428,9 +432,10 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glFrontFace(GL_CCW);
+    effects_->draw(scene.engine(), view.view, view.projection);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
 }
 
 } // namespace eng

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Camera;
+class EffectsPass;
 class GameObject;
 class GlProgram;
 class GpuMesh;
@@ -36,6 +37,7 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     void draw(Scene& scene, int width, int height);
+    const EffectsPass& effects() const { return *effects_; }
     // Terrains belong to their scene; the shared shapes stay.
     void dropSceneMeshes();
     std::size_t trianglesLastFrame() const { return triangles_; }
@@ -67,7 +69,8 @@ private:
         Vec3 position{0.0f};
     };
 
-    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs);
+    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs,
+              std::unique_ptr<EffectsPass> effects);
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
     std::unique_ptr<ShadowBlobs> blobs_;
+    std::unique_ptr<EffectsPass> effects_;
     unsigned emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log

@@ -168,6 +168,37 @@ void main()
 }
 )";
 
+// Particles and decals: a soft round spot in each quad, unlit, so that a
+// flash or a splash reads the same in shade and in sun.
+const char* const Shaders::effectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv * 2.0 - 1.0;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const Shaders::effectFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    float edge = 1.0 - smoothstep(0.55, 1.0, length(vUv));
+    if (edge <= 0.0) {
+        discard;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
 const char* const Shaders::uiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -14,6 +14,8 @@ struct Shaders {
     static const char* const skyFragment;
     static const char* const blobVertex;
     static const char* const blobFragment;
+    static const char* const effectVertex;
+    static const char* const effectFragment;
     static const char* const uiVertex;
     static const char* const uiFragment;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/state/Constants.h"
 #include "platform/engine.h"
@@ -49,7 +52,7 @@ TEST_F(GameControllerTest, EachMissionGetsItsTargetsStartAndGroup)
 
         const eng::GameObject& start = t.object("StartPoints/Start" + std::to_string(row.level));
         const eng::GameObject& player = t.object("FPS Player");
-        const eng::GameObject& camera = t.object("FPS Player/Main Camera");
+        const eng::GameObject& camera = t.object("FPS Player/Camera Root"); // carries the look
         // The body settles on whatever is below it during the frame's physics steps.
         EXPECT_LT(glm::length(player.transform().position() - start.transform().position()), 0.05f);
         EXPECT_LT(glm::length(eng::eulerFromQuat(camera.transform().rotation()) -
@@ -94,12 +97,15 @@ TEST_F(GameControllerTest, AMissionNumberOutsideTheTableKeepsTargetsAndSaysWhatI
     t.frames(1);
     EXPECT_EQ(Constants::totalEnemies, 4);
     EXPECT_EQ(Constants::requiredHeadShots, 0);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
+    std::vector<eng::LogCapture::Line> errors;
+    std::copy_if(log.lines().begin(), log.lines().end(), std::back_inserter(errors),
+                 [](const auto& line) { return line.level == eng::LogLevel::Error; });
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
                                        "entry for mission 11 (it holds 10)"),
               std::string::npos)
-        << log.lines()[0].text;
-    EXPECT_NE(log.lines()[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
+        << errors[0].text;
+    EXPECT_NE(errors[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
     t.frames(30);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f) << "the remaining steps still run";
 }

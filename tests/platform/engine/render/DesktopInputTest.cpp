@@ -26,6 +26,7 @@ protected:
             eng::InputButton("Jump").key("space"),
             eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
             eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
+            eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
         });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
@@ -142,6 +143,19 @@ TEST_F(DesktopInputTest, MovementKeysDriveSmoothedAndRawAxes)
     nextFrame();
     EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
     EXPECT_EQ(input.axisRaw("Vertical"), 0.0f);
+}
+
+TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("GunChange"));
+    nextFrame();
+    EXPECT_FALSE(input.button("GunChange"));
+    EXPECT_TRUE(input.buttonUp("GunChange"));
 }
 
 TEST_F(DesktopInputTest, MouseLooksFiresAndPoints)

@@ -1,0 +1,122 @@
+// Mission 8 through the scope with a bullet camera in flight, at 1280x720 on
+// two llvmpipe threads: the frame with 500 live particles against the same
+// view without them, measured frame by frame in turn so that both see the
+// same machine. The "ratio" counter is the cost of the particles' batch.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "game/player/BulletMover.h"
+#include "game/state/Constants.h"
+#include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
+#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kParticles = 500;
+
+struct MissionRig {
+    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Particles* particles = nullptr;
+    eng::GameObject* bullet = nullptr;
+
+    MissionRig()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+        eng::WindowOptions options;
+        options.vsync = false;
+        window = eng::DesktopWindow::open(options);
+        if (!window) {
+            return;
+        }
+        sniper::Constants::restoreInitialValues();
+        sniper::Constants::level = 8;
+        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
+        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
+        particles = engine->subsystem<eng::Particles>();
+        engine->loadSceneNow("GamePlay");
+        run(60);
+        engine->setTimeScale(1.0f); // past the objective screen
+        engine->input().setButton("Fire2", true); // the scope
+        run(30);
+        launchBullet();
+        run(10);
+    }
+    ~MissionRig() { engine.reset(); }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(kFrame);
+        }
+    }
+
+    // A bullet camera far from its mark, so it flies for the whole run.
+    void launchBullet()
+    {
+        const eng::Transform& camera = engine->scene().find("Main Camera")->transform();
+        bullet = engine->scene().instantiate("Bullet", camera.position(), camera.rotation());
+        if (auto* mover = bullet ? bullet->getComponent<sniper::BulletMover>() : nullptr) {
+            mover->BulletFire(camera.position() + camera.forward() * 5000.0f);
+        }
+    }
+
+    // 500 particles hanging in the bullet camera's view, as a splash would fill it.
+    void fillParticles()
+    {
+        particles->clear();
+        eng::ParticleBurst burst;
+        burst.position = bullet->transform().position() + bullet->transform().forward() * 3.0f;
+        burst.direction = -bullet->transform().forward();
+        burst.count = kParticles;
+        burst.speed = 1.5f;
+        burst.spread = 70.0f;
+        burst.lifetime = 1.0e6f;
+        burst.size = 0.15f;
+        burst.endSize = 1.0f;
+        burst.color = eng::Color{0.6f, 0.05f, 0.05f, 0.9f};
+        particles->emit(burst);
+    }
+
+    double timedFrame()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        engine->frame(kFrame);
+        window->present();
+        window->finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+void BM_ScopeWithBulletCamera(benchmark::State& state)
+{
+    MissionRig rig;
+    if (!rig.engine || !rig.bullet) {
+        state.SkipWithError("no GL context or no bullet");
+        return;
+    }
+    double with = 0.0, without = 0.0;
+    std::size_t live = 0;
+    for (auto _ : state) {
+        rig.particles->clear();
+        without += rig.timedFrame();
+        rig.fillParticles();
+        with += rig.timedFrame();
+        live = rig.particles->liveCount();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["without_ms"] = without / n;
+    state.counters["with_ms"] = with / n;
+    state.counters["ratio"] = without > 0.0 ? with / without : 0.0;
+    state.counters["particles"] = static_cast<double>(live);
+}
+BENCHMARK(BM_ScopeWithBulletCamera)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace

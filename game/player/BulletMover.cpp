@@ -1,0 +1,190 @@
+#include "game/player/BulletMover.h"
+
+#include <fmt/format.h>
+
+#include "game/player/KitLookups.h"
+#include "game/state/Constants.h"
+#include "game/state/EventManager.h"
+#include "game/targets/AnimalAiCollider.h"
+#include "game/targets/AnimalDamage.h"
+#include "game/targets/CharacterDamage.h"
+#include "platform/engine/animation/Animator.h"
+
+namespace sniper {
+
+namespace {
+constexpr float kFinishDistance = 3.0f;
+constexpr float kSlowStep = 0.3f;
+constexpr float kFastStep = 0.7f;
+constexpr float kSplashLife = 0.4f;
+constexpr float kRemovalDelay = 2.0f;
+constexpr float kKillDamage = 1000.0f;
+constexpr float kAnimalHitDamage = 2.0f;
+constexpr char kMainCamera[] = "Main Camera";
+
+bool isBody(const eng::GameObject& o) { return o.compareTag("Flesh") || o.compareTag("Head"); }
+bool scriptedDeaths() { return Constants::level == 5 || Constants::level == 10; }
+} // namespace
+
+void BulletMover::BulletFire(eng::Vec3 dtectedPoint) { BulletFire(dtectedPoint, nullptr); }
+
+void BulletMover::BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject)
+{
+    detectedPos = dtectedPoint;
+    fire = true;
+    d = glm::length(transform().position() - dtectedPoint) + 20.0f;
+    shotObject_ = shotObject;
+}
+
+void BulletMover::BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject)
+{
+    BulletFire(dtectedPoint, &shotObject);
+    carriesAnimalHit_ = true;
+}
+
+bool BulletMover::isShotAnimal(const eng::GameObject& hit) const
+{
+    const eng::GameObject* shot = shotObject_.get();
+    if (!carriesAnimalHit_ || !shot || !hit.compareTag("Animal")) {
+        return false;
+    }
+    const auto* animal = hit.getComponentInParent<AnimalAiCollider>();
+    return animal && animal == shot->getComponentInParent<AnimalAiCollider>();
+}
+
+void BulletMover::raiseTimeScale()
+{
+    // A paused game stays paused: only a running clock is set back to normal.
+    if (time().timeScale > 0.0f) {
+        engine().setTimeScale(1.0f);
+    }
+}
+
+void BulletMover::onFrame()
+{
+    if (!fire) {
+        return;
+    }
+    distance = glm::length(transform().position() - detectedPos);
+    if (distance <= kFinishDistance) {
+        raiseTimeScale();
+        if (!gameObject().children().empty()) {
+            if (auto* animator = gameObject().children().front()->getComponent<eng::Animator>()) {
+                animator->setBool("Finish", true);
+            }
+        }
+    }
+    // A step per frame, not per second: the flight looks the same at any clock.
+    const float step = distance >= d * 0.5f ? kSlowStep : kFastStep;
+    if (distance <= step) {
+        transform().setPosition(detectedPos);
+        arrive();
+        return;
+    }
+    transform().setPosition(transform().position() + (detectedPos - transform().position()) / distance * step);
+}
+
+void BulletMover::arrive()
+{
+    if (!fire || once) {
+        return;
+    }
+    if (eng::GameObject* shot = shotObject_.get()) {
+        land(*shot, detectedPos);
+        return;
+    }
+    // What was shot has gone meanwhile: the flight simply ends.
+    finishFlight();
+}
+
+void BulletMover::onTriggerEntered(eng::Collider& other)
+{
+    raiseTimeScale();
+    eng::GameObject& hit = other.gameObject();
+    if ((isBody(hit) || isShotAnimal(hit)) && !once) {
+        land(hit, other.closestPointOnBounds(transform().position()));
+    } else if (hit.compareTag("Head")) {
+        EventManager::HeadShotFire.raise();
+    }
+}
+
+void BulletMover::land(eng::GameObject& target, const eng::Vec3& splashAt)
+{
+    once = true;
+    if (EnemyDeathSound) {
+        if (auto* source = getComponent<eng::AudioSource>()) {
+            source->playOneShot(EnemyDeathSound);
+        }
+    }
+    if (!bloodSplash.empty()) {
+        if (eng::GameObject* splash = scene().instantiate(bloodSplash, splashAt, eng::Quat(1, 0, 0, 0))) {
+            scene().destroy(*splash, kSplashLife);
+        }
+    }
+    eng::Log::info(fmt::format("{}    name is    {}", target.name(), gameObject().name()));
+    const bool head = target.compareTag("Head");
+    if (carriesAnimalHit_) {
+        deliverAnimalHit(target);
+    } else {
+        deliverKill(target, detectedPos, &transform());
+    }
+    finishFlight();
+    if (head) {
+        EventManager::HeadShotFire.raise();
+    }
+}
+
+void BulletMover::deliverKill(eng::GameObject& target, const eng::Vec3& attackDir, eng::Transform* attacker)
+{
+    if (scriptedDeaths()) {
+        if (eng::Component* civilian = componentInParentNamed(target, "CiviliansController")) {
+            civilian->callMethod("Death");
+        }
+        return;
+    }
+    auto* damage = target.getComponentInParent<CharacterDamage>();
+    if (!damage) {
+        return;
+    }
+    eng::GameObject* camera = target.scene().find(kMainCamera);
+    const eng::Vec3 from = camera ? camera->transform().position() : eng::Vec3(0.0f);
+    damage->ApplyDamage(kKillDamage, attackDir, from, attacker, true);
+}
+
+void BulletMover::deliverAnimalHit(eng::GameObject& target)
+{
+    const auto* ai = target.getComponentInParent<AnimalAiCollider>();
+    auto* animal = target.getComponentInParent<AnimalDamage>();
+    if (ai && !ai->animalDie && animal) {
+        animal->AnimalDamaged(kAnimalHitDamage);
+    }
+}
+
+void BulletMover::finishFlight()
+{
+    fire = false;
+    const auto& children = gameObject().children();
+    if (children.size() > 1) {
+        if (auto* mesh = children[1]->getComponentInChildren<eng::MeshRenderer>(true)) {
+            mesh->setEnabled(false);
+        }
+    }
+    if (eng::GameObject* laser = gameObject().child("Laser")) {
+        laser->setActive(false);
+    }
+    scene().destroy(gameObject(), kRemovalDelay);
+}
+
+namespace {
+const eng::Registration<BulletMover> registration("BulletMover", [](eng::TypeBuilder<BulletMover>& t) {
+    t.field("fire", &BulletMover::fire)
+        .field("detectedPos", &BulletMover::detectedPos)
+        .field("distance", &BulletMover::distance)
+        .field("d", &BulletMover::d)
+        .field("EnemyDeathSound", &BulletMover::EnemyDeathSound)
+        .field("bloodSplash", &BulletMover::bloodSplash)
+        .field("once", &BulletMover::once);
+});
+} // namespace
+
+} // namespace sniper

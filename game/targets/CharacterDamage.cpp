@@ -1,0 +1,104 @@
+#include "game/targets/CharacterDamage.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "game/state/Constants.h"
+#include "game/state/EventManager.h"
+
+namespace sniper {
+
+namespace {
+
+// A hit on a character below this share of its life turns it on its attacker.
+constexpr float kProvokedShare = 0.65f;
+// Coins a kill pays: 50 to 99.
+constexpr int kMinKillCoins = 50;
+constexpr int kMaxKillCoinsExclusive = 100;
+
+std::int32_t addClamped(std::int32_t a, std::int32_t b)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void CharacterDamage::onEnabled() { initialHitPoints = hitPoints; }
+
+void CharacterDamage::ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
+                                  bool /*isPlayer*/)
+{
+    if (hitPoints <= 0.0f) {
+        return; // already dead: a second bullet on the same body counts nothing
+    }
+    if (attacker && hitPoints < initialHitPoints * kProvokedShare) {
+        provoke(attacker);
+    }
+    attackDir2 = attackDir;
+    attackerPos2 = attackerPos;
+    hitPoints = std::max(0.0f, hitPoints - damage);
+    lastAttackTime_ = time().time;
+    if (hitPoints > 0.0f) {
+        return;
+    }
+    Constants::regenerateEnemy = true;
+    countKill();
+    payCoins();
+    gameObject().sendMessage("Die");
+}
+
+void CharacterDamage::provoke(eng::Transform* attacker)
+{
+    if (provoked_) {
+        return;
+    }
+    provoked_ = true;
+    provokedBy_ = &attacker->gameObject();
+}
+
+void CharacterDamage::countKill()
+{
+    ++Constants::killCounter;
+    if (Constants::killCounter != Constants::totalEnemies) {
+        return;
+    }
+    eng::Log::info(fmt::format("head shot {} total is  {}", Constants::headShotCounter, Constants::requiredHeadShots));
+    if (Constants::headShotCounter < Constants::requiredHeadShots) {
+        EventManager::GameFailed.raise();
+    } else {
+        EventManager::GameCompleted.raise();
+    }
+}
+
+void CharacterDamage::payCoins()
+{
+    eng::Settings& settings = engine().settings();
+    const int coins = eng::Random::range(kMinKillCoins, kMaxKillCoinsExclusive);
+    settings.setInt(Constants::totalCoins, addClamped(settings.getInt(Constants::totalCoins), coins));
+}
+
+void CharacterDamage::Die()
+{
+    if (dying_) {
+        return;
+    }
+    dying_ = true;
+    if (!deadReplacement.empty()) {
+        scene().instantiate(deadReplacement, transform().position(), transform().rotation());
+    }
+    scene().destroy(gameObject());
+}
+
+namespace {
+const eng::Registration<CharacterDamage> registration("CharacterDamage", [](eng::TypeBuilder<CharacterDamage>& t) {
+    t.field("hitPoints", &CharacterDamage::hitPoints)
+        .field("deadReplacement", &CharacterDamage::deadReplacement)
+        .method("Die", &CharacterDamage::Die);
+});
+} // namespace
+
+} // namespace sniper
