@@ -1,11 +1,20 @@
 #include "platform/engine/render/GpuMesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <epoxy/gl.h>
 
 namespace eng {
 
 GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size()))
 {
+    float farthest = 0.0f;
+    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
+        const float x = data.vertices[i], y = data.vertices[i + 1], z = data.vertices[i + 2];
+        farthest = std::max(farthest, x * x + y * y + z * z);
+    }
+    radius_ = std::sqrt(farthest);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);

@@ -20,10 +20,13 @@ public:
     void bind() const;
     void draw() const; // after bind
     std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
+    // The radius about the mesh's origin that holds every vertex, for culling.
+    float radius() const { return radius_; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, cbo_ = 0;
     int indexCount_ = 0;
+    float radius_ = 0.0f;
 };
 
 } // namespace eng

@@ -23,7 +23,6 @@
 #include "platform/engine/render/ProceduralMeshes.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/ShadowBlob.h"
-#include "platform/engine/render/ShadowBlobs.h"
 #include "platform/engine/render/Shaders.h"
 
 namespace eng {
@@ -38,10 +37,10 @@ constexpr float kDefaultSunIntensity = 0.8f;
 // Blobs sit this far over the ground they lie on.
 constexpr float kBlobLift = 0.02f;
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
 // The far hills: the grass seen through the haze.
 const Vec3 kHillColor(0.3f, 0.42f, 0.33f);
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // A direction's part along the ground, of the given length; a vertical one has none.
 Vec3 flat(const Vec3& v, float length)
@@ -50,6 +49,39 @@ Vec3 flat(const Vec3& v, float length)
     const float l = glm::length(f);
     return l > 1e-6f ? f * (length / l) : Vec3(0.0f);
 }
+
+// The six planes of a view's clip space, to skip what it cannot see.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const glm::vec4 all[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(all[i]));
+            planes[i] = length > 0.0f ? all[i] / length : all[i];
+        }
+    }
+
+    // Whether a mesh of `radius` about its origin, placed by `model`, may show.
+    bool mayHold(const glm::mat4& model, float radius) const
+    {
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float reach = radius * scale;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -reach) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 glm::mat4 localMatrix(const Transform& t)
 {
@@ -152,9 +184,7 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
                 groundOrigin_ = Vec3(world[3]);
             }
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-            if (!camera_ || camera->depth > camera_->depth) {
-                camera_ = camera;
-            }
+            cameras_.push_back(camera);
         } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
             settings_ = settings_ ? settings_ : settings;
         }
@@ -164,13 +194,28 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
     }
 }
 
-ScenePass::View ScenePass::chooseView(float aspect) const
+// In order of depth (scene order among equals), from the deepest camera
+// that fills the window: it hides everything below it.
+std::vector<const Camera*> ScenePass::camerasToDraw() const
+{
+    std::vector<const Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = order.size(); i-- > 0;) {
+        if (order[i]->fillsWindow()) {
+            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    return order;
+}
+
+ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
 {
     View v;
-    if (camera_) {
-        v.view = camera_->viewMatrix();
-        v.projection = camera_->projectionMatrix(aspect);
-        v.position = camera_->transform().position();
+    if (camera) {
+        v.view = camera->viewMatrix();
+        v.projection = camera->projectionMatrix(aspect);
+        v.position = camera->transform().position();
     } else {
         // No camera: the sky alone, seen level from the origin.
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
@@ -178,7 +223,7 @@ ScenePass::View ScenePass::chooseView(float aspect) const
     return v;
 }
 
-void ScenePass::collectGround(const View& view)
+void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
 {
     if (!ground_) {
         return;
@@ -199,13 +244,24 @@ void ScenePass::collectGround(const View& view)
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), groundOrigin_);
     opaque_.push_back({it->second.get(), model, Color::white(), 0.0f});
 
-    const Vec2 camera(view.position.x - groundOrigin_.x, view.position.z - groundOrigin_.z);
+    // Grass round the camera the player looks through: the one filling the window.
+    const Camera* eye = nullptr;
+    for (const Camera* c : cameras) {
+        if (c->fillsWindow()) {
+            eye = c;
+        }
+    }
+    if (!eye) {
+        return;
+    }
+    const Vec3 at = eye->transform().position();
+    const Vec2 camera(at.x - groundOrigin_.x, at.z - groundOrigin_.z);
     const std::string grassKey = fmt::format("{}@{}", key, GrassTufts::cellKey(camera));
     if (grassKey != grassKey_) {
         grass_ = std::make_unique<GpuMesh>(GrassTufts::build(*ground_, camera));
         grassKey_ = grassKey;
     }
-    doubleSided_.push_back({grass_.get(), model, Color::white(), 0.0f});
+    grassDraws_.push_back({grass_.get(), model, Color::white(), 0.0f});
 }
 
 ScenePass::Sun ScenePass::pickSun() const
@@ -224,10 +280,11 @@ ScenePass::Sun ScenePass::pickSun() const
     return sun;
 }
 
-void ScenePass::drawBlobs(const View& view, const glm::vec4& fog)
+// Each blob on the ground under its object, or on whatever the object stands on
+// when that is higher; worked out once a frame for every view.
+void ScenePass::placeBlobs()
 {
-    std::vector<ShadowBlobs::Blob> blobs;
-    blobs.reserve(seenBlobs_.size());
+    blobList_.clear();
     for (const SeenBlob& seen : seenBlobs_) {
         const ShadowBlob& b = *seen.blob;
         if (!(b.radius > 0.0f) || !(b.strength > 0.0f)) {
@@ -252,16 +309,22 @@ void ScenePass::drawBlobs(const View& view, const glm::vec4& fog)
             across = Vec3(r, 0, 0);
             along = Vec3(0, 0, r);
         }
-        blobs.push_back({centre, across, along, std::min(b.strength, 1.0f)});
-    }
-    blobs_->draw(blobs, view.projection * view.view, view.position, fog);
-    triangles_ += blobs.size() * 2;
-    if (!blobs.empty()) {
-        ++drawCount_;
+        blobList_.push_back({centre, across, along, std::min(b.strength, 1.0f)});
     }
 }
 
-void ScenePass::drawSky(const View& view, const RenderSettings& settings, const Sun& sun)
+glm::vec4 ScenePass::fogUniform(const RenderSettings& settings)
+{
+    float mode = 0.0f;
+    if (settings.fogEnd > settings.fogStart && settings.fogEnd > 0.0f) {
+        mode = 2.0f;
+    } else if (settings.fogDensity > 0.0f) {
+        mode = 1.0f;
+    }
+    return {settings.fogDensity, settings.fogStart, settings.fogEnd, mode};
+}
+
+void ScenePass::drawSky(const View& view, const RenderSettings& settings)
 {
     glm::mat4 rotationOnly = view.view;
     rotationOnly[3] = glm::vec4(0, 0, 0, 1);
@@ -272,8 +335,8 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings, const 
     glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyProgram_->uniform("uSkyTop"), 1, glm::value_ptr(rgb(settings.skyTop)));
     glUniform3fv(skyProgram_->uniform("uSkyHorizon"), 1, glm::value_ptr(rgb(settings.skyHorizon)));
-    glUniform3fv(skyProgram_->uniform("uSunDirection"), 1, glm::value_ptr(sun.towards));
-    glUniform3fv(skyProgram_->uniform("uSunColor"), 1, glm::value_ptr(sun.color));
+    glUniform3fv(skyProgram_->uniform("uSunDirection"), 1, glm::value_ptr(sun_.towards));
+    glUniform3fv(skyProgram_->uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
     const Vec3 haze = rgb(settings.fogEnd > 0.0f || settings.fogDensity > 0.0f ? settings.fogColor : settings.skyHorizon);
     glUniform3fv(skyProgram_->uniform("uHazeColor"), 1, glm::value_ptr(haze));
     glUniform3fv(skyProgram_->uniform("uHillColor"), 1, glm::value_ptr(kHillColor));
@@ -286,18 +349,7 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings, const 
     glEnable(GL_DEPTH_TEST);
 }
 
-glm::vec4 ScenePass::fogUniform(const RenderSettings& settings) const
-{
-    float mode = 0.0f;
-    if (settings.fogEnd > settings.fogStart && settings.fogEnd > 0.0f) {
-        mode = 2.0f;
-    } else if (settings.fogDensity > 0.0f) {
-        mode = 1.0f;
-    }
-    return {settings.fogDensity, settings.fogStart, settings.fogEnd, mode};
-}
-
-void ScenePass::setLights(const View& view, const RenderSettings& settings, const Sun& sun)
+void ScenePass::setLights(const View& view, const RenderSettings& settings)
 {
     const GlProgram& p = *meshProgram_;
     std::vector<const SeenLight*> points;
@@ -325,8 +377,8 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings, cons
         directions.push_back(s.forward);
     }
     glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(rgb(settings.ambient)));
-    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sun.towards));
-    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sun.color));
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sun_.towards));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
     glUniform1i(p.uniform("uPointCount"), count);
     if (count > 0) {
         glUniform4fv(p.uniform("uPointPosition"), count, glm::value_ptr(positions[0]));
@@ -350,7 +402,11 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
     const int color = p.uniform("uColor");
     const int alpha = p.uniform("uAlpha");
     const GpuMesh* bound = nullptr;
+    const Frustum frustum(viewProjection);
     for (const Draw& d : draws) {
+        if (!frustum.mayHold(d.model, d.mesh->radius())) {
+            continue; // out of this view: a mini-map sees a small part of the town
+        }
         const glm::mat3 linear(d.model);
         const float det = glm::determinant(linear);
         if (std::abs(det) < 1e-12f) {
@@ -377,11 +433,11 @@ void ScenePass::draw(Scene& scene, int width, int height)
 {
     opaque_.clear();
     transparent_.clear();
-    doubleSided_.clear();
+    grassDraws_.clear();
     lights_.clear();
     seenBlobs_.clear();
     ground_ = nullptr;
-    camera_ = nullptr;
+    cameras_.clear();
     settings_ = nullptr;
     sawLight_ = false;
     triangles_ = drawCount_ = 0;
@@ -390,13 +446,46 @@ void ScenePass::draw(Scene& scene, int width, int height)
     }
     const RenderSettings defaults;
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
-    const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
-
+    const Vec2 window(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<const Camera*> cameras = camerasToDraw();
+    collectGround(cameras);
+    placeBlobs();
+    sun_ = pickSun();
+    const Rect whole{0.0f, 0.0f, window.x, window.y};
+    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+    }
+    for (const Camera* camera : cameras) {
+        const bool wholeWindow = camera->fillsWindow();
+        const Rect pixels = wholeWindow ? whole : camera->viewportIn(window);
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
+}
+
+void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                         const RenderSettings& settings)
+{
+    // GL counts rows from the bottom of the window.
+    const auto x = static_cast<GLint>(pixels.x), w = static_cast<GLsizei>(pixels.width);
+    const auto h = static_cast<GLsizei>(pixels.height);
+    const auto y = static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height);
+    glViewport(x, y, w, h);
+    if (wholeWindow) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
-    collectGround(view);
-    const Sun sun = pickSun();
-    drawSky(view, settings, sun);
+    drawSky(view, settings);
 
     // Outward faces wind clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
@@ -404,7 +493,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     meshProgram_->use();
-    setLights(view, settings, sun);
+    setLights(view, settings);
     // Near things first, so the depth test spares the pixels they hide;
     // see-through ones last and far to near, so they blend over what is behind.
     for (Draw& d : opaque_) {
@@ -417,12 +506,16 @@ void ScenePass::draw(Scene& scene, int width, int height)
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     drawList(opaque_, view);
-    if (!doubleSided_.empty()) {
-        glDisable(GL_CULL_FACE);
-        drawList(doubleSided_, view);
+    if (wholeWindow && !grassDraws_.empty()) {
+        glDisable(GL_CULL_FACE); // a blade shows both its faces
+        drawList(grassDraws_, view);
         glEnable(GL_CULL_FACE);
     }
-    drawBlobs(view, fogUniform(settings));
+    blobs_->draw(blobList_, view.projection * view.view, view.position, fogUniform(settings));
+    if (!blobList_.empty()) {
+        triangles_ += blobList_.size() * 2;
+        ++drawCount_;
+    }
     meshProgram_->use();
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
@@ -432,10 +525,9 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // Particles and marks go over each view's meshes.
     glFrontFace(GL_CCW);
-    effects_->draw(scene.engine(), view.view, view.projection);
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
+    effects_->draw(engine, view.view, view.projection);
 }
 
 } // namespace eng

@@ -8,12 +8,15 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/render/ShadowBlobs.h"
 
 namespace eng {
 
 class Camera;
 class EffectsPass;
+class Engine;
 class GameObject;
 class GlProgram;
 class GpuMesh;
@@ -23,11 +26,11 @@ class MeshRenderer;
 class RenderSettings;
 class Scene;
 class ShadowBlob;
-class ShadowBlobs;
 
-// Draws the 3D view of a scene: the sky, then every enabled mesh renderer on
-// an active object and the ground surface with its grass, lit and fogged,
-// then the contact shadows, seen by the camera that has the say.
+// Draws the 3D views of a scene: for each camera that shows (Camera says
+// which), the sky, then every enabled mesh renderer on an active object and
+// the ground surface, lit and fogged, then the contact shadows, into the
+// camera's viewport. Grass grows round the camera that fills the window.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -74,13 +77,16 @@ private:
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
-    View chooseView(float aspect) const;
-    void collectGround(const View& view);
+    std::vector<const Camera*> camerasToDraw() const;
+    static View viewOf(const Camera* camera, float aspect);
+    void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                  const RenderSettings& settings);
+    void collectGround(const std::vector<const Camera*>& cameras);
+    void placeBlobs();
     Sun pickSun() const;
-    void drawSky(const View& view, const RenderSettings& settings, const Sun& sun);
-    void setLights(const View& view, const RenderSettings& settings, const Sun& sun);
-    void drawBlobs(const View& view, const glm::vec4& fog);
-    glm::vec4 fogUniform(const RenderSettings& settings) const;
+    void drawSky(const View& view, const RenderSettings& settings);
+    void setLights(const View& view, const RenderSettings& settings);
+    static glm::vec4 fogUniform(const RenderSettings& settings);
     void drawList(const std::vector<Draw>& draws, const View& view);
 
     std::unique_ptr<GlProgram> meshProgram_;
@@ -96,12 +102,14 @@ private:
     std::string grassKey_;
 
     // Gathered afresh each frame.
-    std::vector<Draw> opaque_, transparent_, doubleSided_;
+    std::vector<Draw> opaque_, transparent_, grassDraws_;
     std::vector<SeenLight> lights_;
     std::vector<SeenBlob> seenBlobs_;
+    std::vector<ShadowBlobs::Blob> blobList_;
     const GroundSurface* ground_ = nullptr;
     Vec3 groundOrigin_{0.0f};
-    const Camera* camera_ = nullptr;
+    Sun sun_{};
+    std::vector<const Camera*> cameras_;
     const RenderSettings* settings_ = nullptr;
     bool sawLight_ = false;
     std::size_t triangles_ = 0;
