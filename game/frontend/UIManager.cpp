@@ -1,6 +1,7 @@
 #include "game/frontend/UIManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -191,16 +192,24 @@ void UIManager::copyCategory(const std::vector<eng::ObjectRef>& models)
     gunsArray.assign(models.begin(), models.end());
 }
 
-// A balance equal to the price is not enough.
+// A balance equal to the price is not enough. The gun and the balance go
+// to disk in one save: a crash between two would leave the gun owned and
+// the coins kept.
 void UIManager::buyClick()
 {
     click();
     eng::Settings& stored = engine().settings();
     const std::int32_t balance = stored.getInt(Constants::totalCoins);
-    if (gunPrice < balance) {
-        stored.setInt(gunPref, 1);
-        stored.setInt(Constants::totalCoins, balance - gunPrice);
+    if (gunPrice >= balance) {
+        return;
     }
+    // A price far below zero in the scene data would take the balance past 32 bits.
+    const std::int64_t left = std::int64_t{balance} - gunPrice;
+    if (left > std::numeric_limits<std::int32_t>::max()) {
+        reportFault(fmt::format("gunPrice {} would take the balance beyond a 32-bit number", gunPrice));
+        return;
+    }
+    stored.setInts({{gunPref, 1}, {Constants::totalCoins, static_cast<std::int32_t>(left)}});
 }
 
 void UIManager::NextWeaponSelection()

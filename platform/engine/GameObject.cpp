@@ -12,9 +12,10 @@ namespace eng {
 GameObject::GameObject(Scene& scene, std::string name)
     : transform_(*this), scene_(&scene), name_(std::move(name))
 {
+    ++scene_->objectCount_;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { --scene_->objectCount_; }
 
 void GameObject::setLayer(int layer)
 {

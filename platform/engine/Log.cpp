@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include <fmt/format.h>
+
 namespace eng {
 
 namespace {
@@ -28,21 +30,43 @@ std::string_view logLevelWord(LogLevel level)
     return "info";
 }
 
+std::string escapeControlCharacters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += fmt::format("\\x{:02x}", u);
+        }
+    }
+    return out;
+}
+
 void Log::info(const std::string& text) { write(LogLevel::Info, text); }
 void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, const std::string& text)
 {
+    const std::string line = escapeControlCharacters(text);
     if (sinks().empty()) {
-        std::fprintf(stderr, "%s\t%s\n", logLevelWord(level).data(), text.c_str());
+        std::fprintf(stderr, "%s\t%s\n", logLevelWord(level).data(), line.c_str());
         return;
     }
     // A sink may add or remove sinks (a capture going out of scope in a callback);
     // walk a copy so that never invalidates the loop.
     const auto current = sinks();
     for (const auto& [id, sink] : current) {
-        sink(level, text);
+        sink(level, line);
     }
 }
 

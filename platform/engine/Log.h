@@ -12,9 +12,14 @@ enum class LogLevel { Info, Warning, Error };
 // The word a log file writes in front of each line.
 std::string_view logLevelWord(LogLevel level);
 
-// The game's one debug log. Lines go to every installed sink; with none
-// installed they go to standard error. Tests install a sink to capture the
-// exact texts.
+// `text` with every control character written as an escape ("\n", "\t",
+// "\x1b"): a log line stays one line, whatever scene data or a file name
+// puts in it, so nothing can forge an entry or drive the terminal.
+std::string escapeControlCharacters(std::string_view text);
+
+// The game's one debug log. Lines go to every installed sink, their control
+// characters escaped; with none installed they go to standard error. Tests
+// install a sink to capture the exact texts.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;

@@ -9,7 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneDataLimits.h"
 #include "platform/engine/TemplateLibrary.h"
 
 namespace eng {
@@ -18,6 +20,8 @@ namespace {
 
 // A template that copies itself, directly or not, would never end.
 constexpr int kMaxDepth = 64;
+// What a field reader reports may quote a value at length.
+constexpr std::size_t kMaxProblemLength = 300;
 
 const std::set<std::string> kObjectKeys = {"name",     "template", "tag",   "layer",      "active",
                                            "position", "rotation", "scale", "components", "children"};
@@ -25,7 +29,7 @@ const std::set<std::string> kObjectKeys = {"name",     "template", "tag",   "lay
 Vec3 readVec3(const nlohmann::json& v, const char* what)
 {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-        throw FieldError(fmt::format("{} must be [x, y, z], found {}", what, v.dump()));
+        throw FieldError(fmt::format("{} must be [x, y, z], found {}", what, jsonExcerpt(v)));
     }
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
@@ -45,6 +49,16 @@ void ObjectBuilder::fail(const std::string& objectPath, const std::string& probl
 }
 
 void ObjectBuilder::buildScene(const nlohmann::json& document)
+{
+    SceneDataLimits::checkScene(document, file_);
+    try {
+        buildSceneObjects(document);
+    } catch (const nlohmann::json::exception& e) {
+        fail(currentPath_, std::string("the JSON library refused a value: ") + e.what());
+    }
+}
+
+void ObjectBuilder::buildSceneObjects(const nlohmann::json& document)
 {
     if (!document.is_object()) {
         fail("", "a scene file must be a JSON object with an \"objects\" array");
@@ -70,10 +84,16 @@ std::unique_ptr<GameObject> ObjectBuilder::buildTemplateCopy(const TemplateDef& 
     const std::string savedFile = file_;
     file_ = def.file;
     const std::size_t firstPending = pending_.size();
-    auto root = build(*def.tree, "", 0);
-    scopePending(firstPending, nullptr, root.get());
-    resolveAll();
-    checkInputNames();
+    std::unique_ptr<GameObject> root;
+    try {
+        const CopyCount count(*this, def.name);
+        root = build(*def.tree, "", 0);
+        scopePending(firstPending, nullptr, root.get());
+        resolveAll();
+        checkInputNames();
+    } catch (const nlohmann::json::exception& e) {
+        fail(currentPath_, std::string("the JSON library refused a value: ") + e.what());
+    }
     file_ = savedFile;
     return root;
 }
@@ -83,7 +103,7 @@ std::unique_ptr<GameObject> ObjectBuilder::build(const nlohmann::json& desc, con
 {
     const std::string where = parentPath.empty() ? "(top level)" : parentPath;
     if (!desc.is_object()) {
-        fail(where, fmt::format("an object description must be a JSON object, found {}", desc.dump()));
+        fail(where, fmt::format("an object description must be a JSON object, found {}", jsonExcerpt(desc)));
     }
     if (depth > kMaxDepth) {
         fail(where, "objects or templates nest too deep (a template that contains itself?)");
@@ -95,8 +115,11 @@ std::unique_ptr<GameObject> ObjectBuilder::build(const nlohmann::json& desc, con
     if (name == desc.end() || !name->is_string() || name->get<std::string>().empty()) {
         fail(where, "an object needs a \"name\" text");
     }
+    const std::string& ownName = name->get_ref<const std::string&>();
+    const std::string path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
+    countNewObject(path);
     auto object = std::make_unique<GameObject>(scene_, name->get<std::string>());
-    apply(*object, desc, parentPath.empty() ? object->name() : parentPath + "/" + object->name(), depth);
+    apply(*object, desc, path, depth);
     return object;
 }
 
@@ -106,7 +129,7 @@ std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::jso
     const std::string where = parentPath.empty() ? "(top level)" : parentPath;
     const auto& tmplName = desc["template"];
     if (!tmplName.is_string()) {
-        fail(where, fmt::format("\"template\" must be a template name, found {}", tmplName.dump()));
+        fail(where, fmt::format("\"template\" must be a template name, found {}", jsonExcerpt(tmplName)));
     }
     const TemplateDef* def = templates().find(tmplName.get<std::string>());
     if (!def) {
@@ -117,6 +140,7 @@ std::unique_ptr<GameObject> ObjectBuilder::buildFromTemplate(const nlohmann::jso
     const std::string outerFile = file_;
     file_ = def->file;
     const std::size_t firstPending = pending_.size();
+    const CopyCount count(*this, def->name);
     auto object = build(*def->tree, "", depth + 1);
     scopePending(firstPending, outerScope, object.get());
     scope_ = object.get();
@@ -149,7 +173,8 @@ void ObjectBuilder::apply(GameObject& object, const nlohmann::json& desc, const 
         }
         if (const auto layer = desc.find("layer"); layer != desc.end()) {
             if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() > 31) {
-                throw FieldError(fmt::format("\"layer\" must be a whole number from 0 to 31, found {}", layer->dump()));
+                throw FieldError(
+                    fmt::format("\"layer\" must be a whole number from 0 to 31, found {}", jsonExcerpt(*layer)));
             }
             object.setLayer(layer->get<int>());
         }
@@ -185,10 +210,39 @@ void ObjectBuilder::apply(GameObject& object, const nlohmann::json& desc, const 
     }
 }
 
+void ObjectBuilder::countNewObject(const std::string& path)
+{
+    if (scene_.objectCount() >= SceneDataLimits::kMaxObjectsPerScene) {
+        fail(path, fmt::format("the scene would hold more than {} objects", SceneDataLimits::kMaxObjectsPerScene));
+    }
+    ++made_;
+    if (copyName_ && made_ - copyStart_ > SceneDataLimits::kMaxObjectsPerCopy) {
+        fail(path, fmt::format("a copy of template '{}' would make more than {} objects", *copyName_,
+                                SceneDataLimits::kMaxObjectsPerCopy));
+    }
+}
+
+// Only the outermost copy counts: it holds every copy made inside it.
+ObjectBuilder::CopyCount::CopyCount(ObjectBuilder& builder, const std::string& templateName) : builder_(builder)
+{
+    if (!builder_.copyName_) {
+        builder_.copyName_ = templateName;
+        builder_.copyStart_ = builder_.made_;
+        outermost_ = true;
+    }
+}
+
+ObjectBuilder::CopyCount::~CopyCount()
+{
+    if (outermost_) {
+        builder_.copyName_.reset();
+    }
+}
+
 void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path)
 {
     if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
-        fail(path, fmt::format("a component needs a \"type\" text, found {}", desc.dump()));
+        fail(path, fmt::format("a component needs a \"type\" text, found {}", jsonExcerpt(desc)));
     }
     const std::string typeName = desc["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
@@ -200,7 +254,10 @@ void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& des
     if (!component) {
         component = object.addComponentObject(type->create());
     }
-    for (const auto& [key, value] : desc.items()) {
+    for (const auto& item : desc.items()) {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         if (key == "type") {
             continue;
         }
@@ -223,7 +280,8 @@ void ObjectBuilder::applyComponent(GameObject& object, const nlohmann::json& des
         try {
             field->read(*component, value, *this);
         } catch (const FieldError& e) {
-            fail(path, fmt::format("{}.{} ({}): {}", typeName, key, field->typeName, e.what()));
+            fail(path, fmt::format("{}.{} ({}): {}", typeName, key, field->typeName,
+                                   clippedText(e.what(), kMaxProblemLength)));
         }
     }
     currentComponent_ = nullptr;
@@ -324,7 +382,8 @@ void ObjectBuilder::resolveAll()
         try {
             p.assign(*target);
         } catch (const FieldError& e) {
-            throw SceneError(p.file, p.objectPath, fmt::format("{}.{}: {}", typeName, p.field, e.what()));
+            throw SceneError(p.file, p.objectPath,
+                             fmt::format("{}.{}: {}", typeName, p.field, clippedText(e.what(), kMaxProblemLength)));
         }
     }
 }

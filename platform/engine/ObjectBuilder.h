@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,12 +58,28 @@ private:
         std::function<void(GameObject&)> assign;
     };
 
+    // While it lives, the objects made count towards one template copy.
+    class CopyCount {
+    public:
+        CopyCount(ObjectBuilder& builder, const std::string& templateName);
+        ~CopyCount();
+        CopyCount(const CopyCount&) = delete;
+        CopyCount& operator=(const CopyCount&) = delete;
+
+    private:
+        ObjectBuilder& builder_;
+        bool outermost_ = false;
+    };
+
+    void buildSceneObjects(const nlohmann::json& document);
     std::unique_ptr<GameObject> build(const nlohmann::json& desc, const std::string& parentPath, int depth);
     std::unique_ptr<GameObject> buildFromTemplate(const nlohmann::json& desc, const std::string& parentPath,
                                                   int depth);
     void apply(GameObject& object, const nlohmann::json& desc, const std::string& path, int depth);
     void applyComponent(GameObject& object, const nlohmann::json& desc, const std::string& path);
     void applyChildren(GameObject& object, const nlohmann::json& children, const std::string& path, int depth);
+    // Refuses an object beyond the scene's or the template copy's limit.
+    void countNewObject(const std::string& path);
     void resolveAll();
     // Components whose type uses named inputs are checked against the input
     // map once their fields are final, and reported in the file that last
@@ -81,6 +98,10 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::pair<Component*, std::string>> inputUsers_; // with their file
     std::unordered_map<const Component*, std::size_t> inputUserAt_;
+    std::size_t made_ = 0;
+    // The outermost template copy being made, and the count where it began.
+    std::optional<std::string> copyName_;
+    std::size_t copyStart_ = 0;
     // The tree references resolve against first: the template copy being built.
     GameObject* scope_ = nullptr;
     // Where the field being read sits, for resolveLater and its errors.

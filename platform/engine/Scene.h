@@ -60,6 +60,9 @@ public:
     template <class T> std::vector<T*> findComponents() const;
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Every object made for this scene and not yet freed: live, waiting for
+    // removal, or still being built.
+    std::size_t objectCount() const { return objectCount_; }
     Scheduler& scheduler() { return scheduler_; }
 
     // --- used by the engine and the loader ---
@@ -80,6 +83,8 @@ public:
     void unload();
 
 private:
+    friend class GameObject; // keeps objectCount_
+
     void visit(const std::function<bool(GameObject&)>& fn) const;
     void mergeNewComponents();
     std::vector<Component*>& listenersOf(FrameCallback pass);
@@ -87,6 +92,7 @@ private:
     void collectRemoval(GameObject& object, std::vector<Component*>& gone);
 
     Engine* engine_;
+    std::size_t objectCount_ = 0;
     std::string name_;
     std::filesystem::path sourceFile_;
     bool live_ = false;

@@ -1,51 +1,19 @@
 #include "platform/engine/Settings.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <limits>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFolderLock.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SettingsFile.h"
 
 namespace eng {
 
 namespace {
-
-// Writes all of `data` to a file descriptor, retrying short writes.
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 std::string timestamp()
 {
@@ -57,7 +25,20 @@ std::string timestamp()
     return text;
 }
 
+std::string serialise(const std::map<std::string, std::int32_t, std::less<>>& values)
+{
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        doc[key] = value;
+    }
+    return doc.dump(2) + "\n";
+}
+
 } // namespace
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {}
+
+Settings::~Settings() = default;
 
 std::unique_ptr<Settings> Settings::inMemory() { return std::unique_ptr<Settings>(new Settings({})); }
 
@@ -71,7 +52,10 @@ std::unique_ptr<Settings> Settings::openInFolder(const std::filesystem::path& fo
         return inMemory();
     }
     auto settings = std::unique_ptr<Settings>(new Settings(folder / kFileName));
-    settings->removeStaleTemporaries();
+    settings->claimFolder();
+    if (!settings->readOnly_) {
+        settings->removeStaleTemporaries();
+    }
     settings->load();
     return settings;
 }
@@ -87,14 +71,27 @@ std::filesystem::path Settings::defaultFolder()
     return std::filesystem::current_path() / ".sniper-data";
 }
 
-// A crash between writing the temporary file and renaming it leaves the
-// temporary behind; the settings file itself is still the old, whole one.
+void Settings::claimFolder()
+{
+    lock_ = std::make_unique<DataFolderLock>(file_.parent_path());
+    if (lock_->heldElsewhere()) {
+        readOnly_ = true;
+        Log::warning(lock_->problem() + "; this one runs without saving progress");
+    } else if (!lock_->held()) {
+        // Without a lock file nothing can be claimed; saving may still work.
+        Log::warning(lock_->problem() + "; saving without claiming the folder");
+    }
+}
+
+// Only the folder's holder gets here, so every temporary is one a crash left
+// behind; the settings file itself is still the old, whole one.
 void Settings::removeStaleTemporaries() const
 {
-    const std::string prefix = file_.filename().string() + ".tmp-";
+    const std::string prefix = file_.filename().string();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), ec)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find(".tmp-") != std::string::npos) {
             std::filesystem::remove(entry.path(), ec);
         }
     }
@@ -102,52 +99,94 @@ void Settings::removeStaleTemporaries() const
 
 void Settings::load()
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
+    const SettingsContents contents = SettingsFile::read(file_);
+    switch (contents.state) {
+    case SettingsContents::State::Missing:
+        return;
+    case SettingsContents::State::Damaged:
+        restoreFromBackup(contents.problem);
+        return;
+    case SettingsContents::State::Read:
+        salvage(contents);
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        moveAside("it cannot be read");
-        return;
-    }
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        moveAside("it is not a JSON object");
-        return;
-    }
-    std::map<std::string, std::int32_t, std::less<>> loaded;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-            value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-            moveAside(fmt::format("the value of \"{}\" is not a 32-bit integer", key));
-            return;
-        }
-        loaded.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
-    }
-    values_ = std::move(loaded);
 }
 
-void Settings::moveAside(const std::string& reason)
+// Keeps every good entry; only the bad ones go aside, each named.
+void Settings::salvage(const SettingsContents& contents)
 {
-    std::filesystem::path aside = file_;
-    aside += ".damaged-" + timestamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = file_;
-        aside += fmt::format(".damaged-{}-{}", timestamp(), n);
+    values_ = contents.values;
+    for (const std::string& key : contents.repeated) {
+        Log::warning(fmt::format("stored settings {}: the key \"{}\" is written more than once; the last value is kept",
+                                 file_.string(), key));
     }
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-        Log::warning(fmt::format("stored settings {} are damaged ({}) and could not be moved to {}: {}; "
-                                 "starting from empty settings",
-                                 file_.string(), reason, aside.string(), ec.message()));
+    if (contents.bad.empty()) {
         return;
     }
-    Log::warning(fmt::format("stored settings {} are damaged ({}); moved them to {} and started from empty settings",
-                             file_.string(), reason, aside.string()));
+    recovery_ = Recovery::Salvaged;
+    if (readOnly_) {
+        for (const auto& entry : contents.bad) {
+            Log::warning(fmt::format("stored settings {}: \"{}\" holds {}, which is not a 32-bit whole number; "
+                                     "it is left out",
+                                     file_.string(), entry.key, jsonExcerpt(entry.value)));
+        }
+        return;
+    }
+    nlohmann::json aside = nlohmann::json::object();
+    for (const auto& entry : contents.bad) {
+        aside[entry.key] = entry.value;
+    }
+    const std::filesystem::path asidePath = asideName();
+    const auto problem = SettingsFile::write(asidePath, aside.dump(2) + "\n");
+    for (const auto& entry : contents.bad) {
+        const std::string where = problem ? fmt::format("could not be moved to {} ({}), so it is left out",
+                                                        asidePath.string(), *problem)
+                                          : "moved it to " + asidePath.string();
+        Log::warning(fmt::format("stored settings {}: \"{}\" holds {}, which is not a 32-bit whole number; {}",
+                                 file_.string(), entry.key, jsonExcerpt(entry.value), where));
+    }
+    save();
+}
+
+void Settings::restoreFromBackup(const std::string& problem)
+{
+    std::string moved = "left it in place";
+    if (!readOnly_) {
+        const std::filesystem::path aside = asideName();
+        std::error_code ec;
+        std::filesystem::rename(file_, aside, ec);
+        moved = ec ? fmt::format("could not move it to {}: {}", aside.string(), ec.message())
+                   : "moved it to " + aside.string();
+    }
+    std::filesystem::path backup = file_;
+    backup.replace_filename(kBackupName);
+    const SettingsContents saved = SettingsFile::read(backup);
+    if (saved.state != SettingsContents::State::Read) {
+        recovery_ = Recovery::Lost;
+        Log::warning(fmt::format("stored settings {} are damaged ({}); {}; there is no usable backup, so the game "
+                                 "starts from empty settings",
+                                 file_.string(), problem, moved));
+        return;
+    }
+    recovery_ = Recovery::Restored;
+    values_ = saved.values;
+    Log::warning(fmt::format("stored settings {} are damaged ({}); {}; restored the backup {}", file_.string(),
+                             problem, moved, backup.string()));
+    save();
+}
+
+std::filesystem::path Settings::asideName() const
+{
+    const std::string stamp = timestamp();
+    std::filesystem::path aside = file_;
+    aside += ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found;
+         ++n) {
+        aside = file_;
+        aside += fmt::format(".damaged-{}-{}", stamp, n);
+    }
+    return aside;
 }
 
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -158,44 +197,55 @@ std::int32_t Settings::getInt(std::string_view key) const
     return it == values_.end() ? 0 : it->second;
 }
 
-void Settings::setInt(std::string_view key, std::int32_t value)
+bool Settings::setInt(std::string_view key, std::int32_t value) { return setInts({{key, value}}); }
+
+bool Settings::setInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values)
 {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) {
-        return;
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        auto it = values_.find(key);
+        if (it == values_.end() || it->second != value) {
+            values_.insert_or_assign(std::string(key), value);
+            changed = true;
+        }
     }
-    values_.insert_or_assign(std::string(key), value);
-    save();
+    // Nothing new to write, unless an earlier change still waits for its save.
+    if (!changed && !saveFailing_) {
+        return !readOnly_;
+    }
+    return save();
 }
 
-void Settings::save() const
+bool Settings::save()
 {
     if (file_.empty()) {
-        return;
+        return true;
     }
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        doc[key] = value;
+    if (readOnly_) {
+        return false;
     }
-    const std::string data = doc.dump(2) + "\n";
-
-    std::filesystem::path temp = file_;
-    temp += fmt::format(".tmp-{}", ::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error(fmt::format("cannot write stored settings to {}: {}", temp.string(), std::strerror(errno)));
-        return;
+    const std::string data = serialise(values_);
+    if (const auto problem = SettingsFile::write(file_, data)) {
+        if (!saveFailing_) {
+            Log::error(fmt::format("cannot save the stored settings: {}; progress is kept until the game ends, and "
+                                   "saved with the next change that can be",
+                                   *problem));
+        }
+        saveFailing_ = true;
+        return false;
     }
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), file_.c_str()) != 0) {
-        Log::error(fmt::format("cannot write stored settings to {}: {}", file_.string(),
-                               std::strerror(written ? errno : savedErrno)));
-        ::unlink(temp.c_str());
-        return;
+    if (saveFailing_) {
+        Log::info(fmt::format("the stored settings are saved again in {}", file_.string()));
+        saveFailing_ = false;
     }
-    syncFolder(file_.parent_path());
+    std::filesystem::path backup = file_;
+    backup.replace_filename(kBackupName);
+    const auto problem = SettingsFile::write(backup, data);
+    if (problem && !backupFailing_) {
+        Log::warning(fmt::format("cannot keep a backup of the stored settings: {}", *problem));
+    }
+    backupFailing_ = problem.has_value();
+    return true;
 }
 
 } // namespace eng

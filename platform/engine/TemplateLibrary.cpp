@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/SceneDataLimits.h"
 #include "platform/engine/SceneError.h"
 
 namespace eng {
@@ -41,6 +42,7 @@ void TemplateLibrary::loadFolder(const std::filesystem::path& folder)
 
 void TemplateLibrary::add(TemplateDef def)
 {
+    SceneDataLimits::checkTemplate(*def.tree, def.file);
     std::string name = def.name;
     templates_.insert_or_assign(std::move(name), std::move(def));
 }

@@ -27,7 +27,8 @@ struct TemplateDef {
 // scene files, read once when the folder is opened.
 class TemplateLibrary {
 public:
-    // Throws SceneError for a file that is not a JSON object.
+    // Throws SceneError for a file that is not a JSON object, or one beyond
+    // the bounds of scene data.
     void loadFolder(const std::filesystem::path& folder);
     void add(TemplateDef def);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,9 +21,20 @@ namespace {
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// The opener hands the address on and ends at once, or lives as long as the
+// browser it became; either way a thread of its own waits for it, so the
+// game's frames never do.
+void reapWhenDone(pid_t pid)
+{
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 } // namespace
@@ -51,7 +63,6 @@ bool SystemUrlOpener::open(const std::string& url)
         Log::error(fmt::format("not opening \"{}\": only http and https addresses are opened", url));
         return false;
     }
-    reapFinished();
     char program[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {program, argument.data(), nullptr};
@@ -61,17 +72,9 @@ bool SystemUrlOpener::open(const std::string& url)
         Log::error(fmt::format("could not open {}: {}", url, std::strerror(rc)));
         return false;
     }
-    children_.push_back(pid);
+    reapWhenDone(pid);
     Log::info(fmt::format("opened {}", url));
     return true;
-}
-
-SystemUrlOpener::~SystemUrlOpener() { reapFinished(); }
-
-// The opener hands the address on and exits; collect it without waiting.
-void SystemUrlOpener::reapFinished()
-{
-    std::erase_if(children_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace eng

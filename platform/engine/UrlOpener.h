@@ -2,12 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace eng {
 
-// True for an http or https address with a host and no spaces or control
-// characters: the only kind the game hands to the system.
+// True for an http or https address (the scheme in any case) with a host and
+// no spaces or control characters: the only kind the game hands to the system.
 bool isWebAddress(std::string_view url);
 
 // Opens an address for the player, outside the game.
@@ -19,15 +18,11 @@ public:
 };
 
 // Hands web addresses to the desktop's opener (xdg-open), started directly
-// with an argument list: no shell ever sees the address.
+// with an argument list: no shell ever sees the address. Each opener started
+// is waited for as soon as it ends, so none is left a zombie of the game.
 class SystemUrlOpener : public UrlOpener {
 public:
-    ~SystemUrlOpener() override;
     bool open(const std::string& url) override;
-
-private:
-    void reapFinished();
-    std::vector<int> children_;
 };
 
 } // namespace eng

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Settings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
          R"({"objects": [{"name": "Eye", "components": [{"type": "SmoothMouseLook", "horizontalAxis": "Mouse Z"}]}]})",
          "Other.json: object 'Eye': SmoothMouseLook reads the input axis \"Mouse Z\", which the input map does not "
          "declare"},
+        {"a number beyond a double", "GamePlay.json", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "number overflow parsing '1e999'"},
+        {"a name that would forge a log line", "GamePlay.json",
+         R"({"objects": [{"name": "A\nerror\tforged", "layer": -1}]})", "object 'A\\nerror\\tforged'"},
     };
     for (const auto& c : cases) {
         testing_support::TempDir scenes;
@@ -102,6 +107,20 @@ TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
     const Outcome missing = sniper("--headless --frames 1 --scene Nowhere");
     EXPECT_EQ(missing.status, 3);
     EXPECT_NE(missing.err.find("there is no scene named \"Nowhere\""), std::string::npos) << missing.err;
+}
+
+// The shop's first start stores "Sniper0"; a second game must not.
+TEST_F(SniperCommandTest, ASecondGameOnTheDataFolderSaysSoAndSavesNothing)
+{
+    auto first = eng::Settings::openInFolder(dir.path() / "data");
+    const Outcome run = sniper("--headless --scene WeaponShop --frames 2");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("another instance of the game is using " + (dir.path() / "data").string() +
+                           "; this one runs without saving progress"),
+              std::string::npos)
+        << run.err;
+    first.reset();
+    EXPECT_FALSE(eng::Settings::openInFolder(dir.path() / "data")->hasKey("Sniper0"));
 }
 
 TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)

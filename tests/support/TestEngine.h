@@ -11,17 +11,18 @@
 
 namespace testing_support {
 
-// A headless engine with in-memory settings and a fixed frame of 1/60 s.
-// With `standardSystems` it also has physics, sound (no device), the
-// interface and the rest that the game installs; without, only the core.
+// A headless engine with a fixed frame of 1/60 s, its settings in memory
+// unless a data folder is given. With `standardSystems` it also has physics,
+// sound (no device), the interface and the rest that the game installs;
+// without, only the core.
 class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // `phone`: the engine says it runs on a phone.
     explicit TestEngine(std::filesystem::path scenesDir = {}, std::uint32_t seed = 1234,
-                        bool standardSystems = false, bool phone = false)
-        : engine_(eng::EngineConfig{std::move(scenesDir), {}, seed, phone})
+                        bool standardSystems = false, std::filesystem::path dataDir = {}, bool phone = false)
+        : engine_(eng::EngineConfig{std::move(scenesDir), std::move(dataDir), seed, phone})
     {
         if (standardSystems) {
             eng::installSubsystems(engine_, eng::SubsystemOptions{false});

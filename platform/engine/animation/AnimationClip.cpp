@@ -63,7 +63,9 @@ namespace {
 void expectKeys(const nlohmann::json& v, std::initializer_list<const char*> allowed, const char* what)
 {
     detail::expect(v.is_object(), what, v);
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end()) {
             throw FieldError(fmt::format("unknown key '{}'", key));
         }

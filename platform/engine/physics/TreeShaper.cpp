@@ -131,9 +131,15 @@ TreeShaper::Leaf* TreeShaper::partition(Leaf* first, Leaf* last) const
         low.setMin(l->centre);
         high.setMax(l->centre);
     }
+    // Physics can hand over a box that is infinite or not a number (a body
+    // flung beyond the range of a float): such a leaf goes to the first bin,
+    // and no bin index ever leaves the bins.
     auto binOf = [&](const Leaf& l, int axis) {
         const btScalar t = (l.centre[axis] - low[axis]) / (high[axis] - low[axis]);
-        return std::min(kBins - 1, static_cast<int>(t * kBins));
+        if (!(t > 0)) {
+            return 0;
+        }
+        return t >= 1 ? kBins - 1 : std::min(kBins - 1, static_cast<int>(t * kBins));
     };
     btScalar bestCost = std::numeric_limits<btScalar>::max();
     int bestAxis = -1;
@@ -163,10 +169,16 @@ TreeShaper::Leaf* TreeShaper::partition(Leaf* first, Leaf* last) const
             }
         }
     }
-    if (bestAxis < 0) {
-        return first + (last - first) / 2; // every centre alike: any split is as good
+    // Every centre alike: any split is as good.
+    Leaf* middle = first + (last - first) / 2;
+    if (bestAxis >= 0) {
+        Leaf* split = std::partition(first, last, [&](const Leaf& l) { return binOf(l, bestAxis) < bestBin; });
+        // Boxes that are not numbers must not leave a half empty either.
+        if (split != first && split != last) {
+            middle = split;
+        }
     }
-    return std::partition(first, last, [&](const Leaf& l) { return binOf(l, bestAxis) < bestBin; });
+    return middle;
 }
 
 } // namespace eng

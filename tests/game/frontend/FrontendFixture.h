@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 namespace frontend_test {
@@ -32,9 +34,15 @@ private:
 };
 
 // The real scene files with the standard systems and scripted ad services,
-// from a fresh app run: initial mission state, empty stored settings.
+// from a fresh app run: initial mission state, empty stored settings (kept
+// in memory, or in a fresh data folder).
 class FrontendFixture : public ::testing::Test {
 protected:
+    explicit FrontendFixture(bool storedOnDisk = false)
+        : t{SNIPER_SOURCE_DIR "/scenes", 1234, true, storedOnDisk ? dataDir.path() : std::filesystem::path()}
+    {
+    }
+
     void SetUp() override
     {
         sniper::Constants::restoreInitialValues();
@@ -88,7 +96,8 @@ protected:
     // Declared first so that it outlives the engine and its scene.
     testing_support::ScriptedAdServices ads;
     std::vector<std::string> opened;
-    testing_support::TestEngine t{SNIPER_SOURCE_DIR "/scenes", 1234, true};
+    testing_support::TempDir dataDir;
+    testing_support::TestEngine t;
     eng::LogCapture log;
 };
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "game/frontend/ProgressNotice.h"
 #include "game/player/waitAndDestroy.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
@@ -14,6 +20,8 @@ using sniper::GunType;
 
 class WeaponShopTest : public FrontendFixture {
 protected:
+    explicit WeaponShopTest(bool storedOnDisk = false) : FrontendFixture(storedOnDisk) {}
+
     void openShop(int coins = -1)
     {
         if (coins >= 0) {
@@ -178,6 +186,72 @@ TEST_F(WeaponShopTest, DisplaysTakenByTimedRemoversLeaveTheShopRunning)
     EXPECT_EQ(stored().getInt("totalCoins"), 8000);
     EXPECT_FALSE(shown("Canvas/BuyButton"));
     t.runFor(1.0f);
+}
+
+// The shop with its settings in a data folder.
+class StoredPurchaseTest : public WeaponShopTest {
+protected:
+    StoredPurchaseTest() : WeaponShopTest(true) {}
+
+    std::unique_ptr<eng::Settings> reopened()
+    {
+        return eng::Settings::openInFolder(dataDir.path()); // the fixture's game holds the folder: read only
+    }
+    std::string notice()
+    {
+        return shown("Canvas/ProgressNotice/Banner") ? text("Canvas/ProgressNotice/Banner/Line") : std::string();
+    }
+};
+
+// Each save ends in one rename onto the settings file: the purchase must
+// make exactly one, so no crash can leave the gun owned and the coins kept.
+TEST_F(StoredPurchaseTest, APurchaseWritesTheGunAndTheBalanceInOneSave)
+{
+    openShop(2001);
+    press("Canvas/NextGunButton");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dataDir.path().c_str(), IN_MOVED_TO), 0);
+    press("Canvas/BuyButton");
+    int saves = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            saves += event->len > 0 && std::string(event->name) == "settings.json";
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(reopened()->getInt("Sniper1"), 1);
+    EXPECT_EQ(reopened()->getInt("totalCoins"), 1);
+}
+
+TEST_F(StoredPurchaseTest, APurchaseThatCannotBeSavedIsShownAsSuchUntilASaveWorksAgain)
+{
+    openShop(2001);
+    EXPECT_EQ(notice(), "");
+    press("Canvas/NextGunButton");
+    // Where the save writes its temporary, a folder stands in the way.
+    const auto blocker = dataDir.path() / ("settings.json.tmp-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(blocker);
+    press("Canvas/BuyButton");
+    expectOwnershipShown(true);
+    EXPECT_EQ(notice(), sniper::ProgressNotice::kNotSaving);
+    EXPECT_EQ(reopened()->getInt("totalCoins"), 2001) << "nothing of the purchase reached the disk";
+    ASSERT_EQ(log.count("cannot save the stored settings: cannot write " + blocker.string() +
+                        ": Is a directory; progress is kept until the game ends, and saved with the next change "
+                        "that can be"),
+              1);
+    log.clear(); // the fixture finds no error lines in sound runs
+
+    std::filesystem::remove(blocker);
+    stored().setInt("Level0", 1);
+    t.frames(1);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(reopened()->getInt("Sniper1"), 1);
+    EXPECT_EQ(reopened()->getInt("totalCoins"), 1);
 }
 
 } // namespace

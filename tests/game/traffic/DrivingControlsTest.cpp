@@ -18,7 +18,7 @@ class DrivingControlsTest : public ::testing::Test {
 protected:
     void build(bool phone)
     {
-        engine = std::make_unique<TestEngine>(std::filesystem::path{}, 1234, false, phone);
+        engine = std::make_unique<TestEngine>(std::filesystem::path{}, 1234, false, std::filesystem::path{}, phone);
         engine->load(scene({object("Car", {0, 0, 0}, {component("VehicleStandardInput")}),
                             object("Controls", {0, 0, 0}, {component("DrivingControls", {{"vehicleInput", "Car"}})})}));
         engine->frames(1);

@@ -50,7 +50,7 @@ class VehicleInputOnACarTest : public ::testing::Test {
 protected:
     void build(bool phone = false)
     {
-        engine = std::make_unique<TestEngine>(std::filesystem::path{}, 1234, true, phone);
+        engine = std::make_unique<TestEngine>(std::filesystem::path{}, 1234, true, std::filesystem::path{}, phone);
         engine->load(scene({object("Road", {0, -0.5, 0}, {component("BoxCollider", {{"size", {200, 1, 200}}})}),
                             object("Car", {0, 0.6, 0},
                                    {component("Rigidbody", {{"mass", 1200}}),

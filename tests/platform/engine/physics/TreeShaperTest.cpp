@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -138,6 +139,41 @@ TEST(TreeShaperEdgeTest, EmptyTinyAndStackedTreesReshape)
     eng::TreeShaper::reshape(stacked);
     EXPECT_EQ(checkLinks(stacked).size(), 20u);
     EXPECT_LE(depth(stacked.m_root), 6);
+}
+
+// Physics can leave a box infinite or not a number: a body flung beyond the
+// range of a float. The others must still be split and every leaf kept.
+TEST(TreeShaperEdgeTest, BoxesThatAreNotFiniteKeepEveryLeafLinked)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    btDbvt tree;
+    std::set<const btDbvtNode*> inserted;
+    for (int i = 0; i < 64; ++i) {
+        inserted.insert(tree.insert(box(static_cast<float>(i % 8) * 4, 0, static_cast<float>(i / 8) * 4, 0.5f), nullptr));
+        if (i % 16 == 0) {
+            inserted.insert(tree.insert(box(nan, 0, 0, 1), nullptr));
+            inserted.insert(tree.insert(btDbvtVolume::FromMM(btVector3(-inf, 0, 0), btVector3(inf, 1, 1)), nullptr));
+            inserted.insert(tree.insert(box(inf, -inf, nan, 1), nullptr));
+        }
+    }
+    eng::TreeShaper::reshape(tree);
+
+    std::set<const btDbvtNode*> reached;
+    std::vector<const btDbvtNode*> stack{tree.m_root};
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isleaf()) {
+            reached.insert(node);
+            continue;
+        }
+        for (const btDbvtNode* child : node->childs) {
+            ASSERT_EQ(child->parent, node);
+            stack.push_back(child);
+        }
+    }
+    EXPECT_EQ(reached, inserted);
 }
 
 } // namespace
