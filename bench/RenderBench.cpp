@@ -1,6 +1,9 @@
 // Frame time of the renderer at 1280x720 on two llvmpipe threads, for a
 // scene of about 20k triangles: a terrain, people, trees and houses under a
-// sun, four lamps and fog, with an interface on top.
+// sun, four lamps and fog, with an interface on top; and for the hunting
+// mission 8 as the player sees it from the start, from this tree's scenes and,
+// beside them, from the folder SNIPER_BASELINE_SCENES names (say, an older
+// checkout's), so a change to the level art is measured side by side.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/Constants.h"
+#include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
 #include "platform/engine/render/DesktopWindow.h"
@@ -142,5 +147,57 @@ void BM_ReadLastFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadLastFrame)->Unit(benchmark::kMillisecond);
+
+// Mission 8 from its start, through the game's own scene and subsystems.
+struct MissionRig {
+    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Renderer* renderer = nullptr;
+
+    explicit MissionRig(const std::string& scenes)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+        eng::WindowOptions options;
+        options.vsync = false;
+        window = eng::DesktopWindow::open(options);
+        if (!window) {
+            return;
+        }
+        engine = std::make_unique<eng::Engine>(eng::EngineConfig{scenes, {}, 7u});
+        sniper::Constants::level = 8;
+        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
+        eng::SimulatedAdServices::install(*engine, eng::SimulatedAdConfig{});
+        engine->loadSceneNow("GamePlay");
+        for (int i = 0; i < 30; ++i) {
+            engine->frame(1.0f / 60.0f);
+        }
+        renderer = engine->subsystem<eng::Renderer>();
+    }
+    ~MissionRig() { engine.reset(); }
+};
+
+// Argument 1: this tree's scenes; 0: the baseline's, when SNIPER_BASELINE_SCENES is set.
+void BM_Mission8Frame(benchmark::State& state)
+{
+    const char* baseline = std::getenv("SNIPER_BASELINE_SCENES");
+    if (state.range(0) == 0 && !baseline) {
+        state.SkipWithError("SNIPER_BASELINE_SCENES is not set");
+        return;
+    }
+    MissionRig rig(state.range(0) == 0 ? std::string(baseline) : std::string(SNIPER_BENCH_SCENES));
+    if (!rig.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    for (auto _ : state) {
+        rig.engine->frame(1.0f / 60.0f);
+        rig.window->present();
+        rig.window->finish();
+    }
+    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
+    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
+}
+BENCHMARK(BM_Mission8Frame)->ArgName("current")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -30,6 +30,14 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indic
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (!data.colors.empty() && data.colors.size() == data.vertices.size() / 2) {
+        glGenBuffers(1, &cbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, cbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.colors.size() * sizeof(float)), data.colors.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    }
     glBindVertexArray(0);
 }
 
@@ -38,6 +46,9 @@ GpuMesh::~GpuMesh()
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ebo_);
+    if (cbo_ != 0) {
+        glDeleteBuffers(1, &cbo_);
+    }
 }
 
 void GpuMesh::bind() const { glBindVertexArray(vao_); }

@@ -14,6 +14,9 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
+    // Meshes without colours read the attribute's constant value instead (white).
+    static constexpr unsigned kColorAttribute = 2;
+
     void bind() const;
     void draw() const; // after bind
     std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
@@ -21,7 +24,7 @@ public:
     float radius() const { return radius_; }
 
 private:
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, cbo_ = 0;
     int indexCount_ = 0;
     float radius_ = 0.0f;
 };

@@ -16,10 +16,13 @@
 #include "platform/engine/render/EffectsPass.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/GpuMesh.h"
+#include "platform/engine/render/GrassTufts.h"
+#include "platform/engine/render/GroundSurface.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ProceduralMeshes.h"
 #include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/ShadowBlob.h"
 #include "platform/engine/render/Shaders.h"
 
 namespace eng {
@@ -31,7 +34,21 @@ namespace {
 const Vec3 kDefaultSunTowards = glm::normalize(Vec3(0.35f, 0.85f, -0.4f));
 constexpr float kDefaultSunIntensity = 0.8f;
 
+// Blobs sit this far over the ground they lie on.
+constexpr float kBlobLift = 0.02f;
+
+// The far hills: the grass seen through the haze.
+const Vec3 kHillColor(0.3f, 0.42f, 0.33f);
+
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// A direction's part along the ground, of the given length; a vertical one has none.
+Vec3 flat(const Vec3& v, float length)
+{
+    const Vec3 f(v.x, 0.0f, v.z);
+    const float l = glm::length(f);
+    return l > 1e-6f ? f * (length / l) : Vec3(0.0f);
+}
 
 // The six planes of a view's clip space, to skip what it cannot see.
 struct Frustum {
@@ -78,16 +95,19 @@ std::unique_ptr<ScenePass> ScenePass::create(bool gles)
 {
     auto mesh = GlProgram::build("mesh", Shaders::meshVertex, Shaders::meshFragment, gles);
     auto sky = GlProgram::build("sky", Shaders::skyVertex, Shaders::skyFragment, gles);
+    auto blobs = ShadowBlobs::create(gles);
     auto effects = EffectsPass::create(gles);
-    if (!mesh || !sky || !effects) {
+    if (!mesh || !sky || !blobs || !effects) {
         return nullptr;
     }
-    return std::unique_ptr<ScenePass>(new ScenePass(std::move(mesh), std::move(sky), std::move(effects)));
+    return std::unique_ptr<ScenePass>(
+        new ScenePass(std::move(mesh), std::move(sky), std::move(blobs), std::move(effects)));
 }
 
 ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky,
-                     std::unique_ptr<EffectsPass> effects)
-    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky)), effects_(std::move(effects))
+                     std::unique_ptr<ShadowBlobs> blobs, std::unique_ptr<EffectsPass> effects)
+    : meshProgram_(std::move(mesh)), skyProgram_(std::move(sky)), blobs_(std::move(blobs)),
+      effects_(std::move(effects))
 {
     // Core profiles draw nothing without a vertex array bound, even one without attributes.
     glGenVertexArrays(1, &emptyVao_);
@@ -99,6 +119,9 @@ void ScenePass::dropSceneMeshes()
 {
     std::erase_if(meshes_, [](const auto& entry) { return entry.first.rfind("terrain", 0) == 0; });
     reported_.clear();
+    reportedGrounds_.clear();
+    grass_.reset();
+    grassKey_.clear();
 }
 
 const GpuMesh* ScenePass::meshFor(const MeshRenderer& renderer)
@@ -153,6 +176,13 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
         }
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
             collectMesh(*mesh, world);
+        } else if (const auto* blob = dynamic_cast<const ShadowBlob*>(component.get())) {
+            seenBlobs_.push_back({blob, world});
+        } else if (const auto* ground = dynamic_cast<const GroundSurface*>(component.get())) {
+            if (!ground_) {
+                ground_ = ground;
+                groundOrigin_ = Vec3(world[3]);
+            }
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
             cameras_.push_back(camera);
         } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
@@ -193,6 +223,107 @@ ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
     return v;
 }
 
+void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
+{
+    if (!ground_) {
+        return;
+    }
+    const std::string problem = ground_->problem();
+    if (!problem.empty()) {
+        if (reportedGrounds_.insert(ground_).second) {
+            Log::error(fmt::format("{}: GroundSurface is not drawn: {}", ground_->gameObject().path(), problem));
+        }
+        ground_ = nullptr;
+        return;
+    }
+    const std::string key = "terrain-" + ground_->meshKey();
+    auto it = meshes_.find(key);
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(key, std::make_unique<GpuMesh>(ground_->mesh())).first;
+    }
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), groundOrigin_);
+    opaque_.push_back({it->second.get(), model, Color::white(), 0.0f});
+
+    // Grass round the camera the player looks through: the one filling the window.
+    const Camera* eye = nullptr;
+    for (const Camera* c : cameras) {
+        if (c->fillsWindow()) {
+            eye = c;
+        }
+    }
+    if (!eye) {
+        return;
+    }
+    const Vec3 at = eye->transform().position();
+    const Vec2 camera(at.x - groundOrigin_.x, at.z - groundOrigin_.z);
+    const std::string grassKey = fmt::format("{}@{}", key, GrassTufts::cellKey(camera));
+    if (grassKey != grassKey_) {
+        grass_ = std::make_unique<GpuMesh>(GrassTufts::build(*ground_, camera));
+        grassKey_ = grassKey;
+    }
+    grassDraws_.push_back({grass_.get(), model, Color::white(), 0.0f});
+}
+
+ScenePass::Sun ScenePass::pickSun() const
+{
+    Sun sun{kDefaultSunTowards, Vec3(sawLight_ ? 0.0f : kDefaultSunIntensity)};
+    float brightest = -1.0f;
+    for (const SeenLight& seen : lights_) {
+        const Light& l = *seen.light;
+        // One sun: the brightest directional light that is switched on.
+        if (l.type == LightType::Directional && l.intensity > brightest) {
+            brightest = l.intensity;
+            sun.towards = -seen.forward;
+            sun.color = rgb(l.color) * std::max(l.intensity, 0.0f);
+        }
+    }
+    return sun;
+}
+
+// Each blob on the ground under its object, or on whatever the object stands on
+// when that is higher; worked out once a frame for every view.
+void ScenePass::placeBlobs()
+{
+    blobList_.clear();
+    for (const SeenBlob& seen : seenBlobs_) {
+        const ShadowBlob& b = *seen.blob;
+        if (!(b.radius > 0.0f) || !(b.strength > 0.0f)) {
+            continue;
+        }
+        Vec3 centre(seen.world[3]);
+        if (ground_) {
+            const float half = ground_->size * 0.5f;
+            const float x = centre.x - groundOrigin_.x, z = centre.z - groundOrigin_.z;
+            if (std::abs(x) <= half && std::abs(z) <= half) {
+                centre.y = std::max(centre.y, groundOrigin_.y + ground_->heightAt(x, z));
+            }
+        }
+        centre.y += kBlobLift;
+        const Vec3 right(seen.world[0]), forward(seen.world[2]);
+        const float width = b.radius * glm::length(right);
+        const float length = (b.length > 0.0f ? b.length : b.radius) * glm::length(forward);
+        Vec3 across = flat(right, width), along = flat(forward, length);
+        if (glm::length(across) < 1e-6f || glm::length(along) < 1e-6f) {
+            // Lying on its side or straight up: a round patch of the larger size.
+            const float r = std::max(width, length);
+            across = Vec3(r, 0, 0);
+            along = Vec3(0, 0, r);
+        }
+        blobList_.push_back({centre, across, along, std::min(b.strength, 1.0f)});
+    }
+}
+
+glm::vec4 ScenePass::fogUniform(const RenderSettings& settings)
+{
+    float mode = 0.0f;
+    if (settings.fogEnd > settings.fogStart && settings.fogEnd > 0.0f) {
+        mode = 2.0f;
+    } else if (settings.fogDensity > 0.0f) {
+        mode = 1.0f;
+    }
+    return {settings.fogDensity, settings.fogStart, settings.fogEnd, mode};
+}
+
 void ScenePass::drawSky(const View& view, const RenderSettings& settings)
 {
     glm::mat4 rotationOnly = view.view;
@@ -204,6 +335,13 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyProgram_->uniform("uSkyTop"), 1, glm::value_ptr(rgb(settings.skyTop)));
     glUniform3fv(skyProgram_->uniform("uSkyHorizon"), 1, glm::value_ptr(rgb(settings.skyHorizon)));
+    glUniform3fv(skyProgram_->uniform("uSunDirection"), 1, glm::value_ptr(sun_.towards));
+    glUniform3fv(skyProgram_->uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
+    const Vec3 haze = rgb(settings.fogEnd > 0.0f || settings.fogDensity > 0.0f ? settings.fogColor : settings.skyHorizon);
+    glUniform3fv(skyProgram_->uniform("uHazeColor"), 1, glm::value_ptr(haze));
+    glUniform3fv(skyProgram_->uniform("uHillColor"), 1, glm::value_ptr(kHillColor));
+    // Hills only where a ground says there is land to the horizon.
+    glUniform1f(skyProgram_->uniform("uHills"), ground_ ? 1.0f : 0.0f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyVertices);
@@ -214,20 +352,10 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
 void ScenePass::setLights(const View& view, const RenderSettings& settings)
 {
     const GlProgram& p = *meshProgram_;
-    Vec3 sunTowards = kDefaultSunTowards;
-    Vec3 sunColor(sawLight_ ? 0.0f : kDefaultSunIntensity);
-    float brightest = -1.0f;
     std::vector<const SeenLight*> points;
     for (const SeenLight& seen : lights_) {
         const Light& l = *seen.light;
-        if (l.type == LightType::Directional) {
-            // One sun: the brightest directional light that is switched on.
-            if (l.intensity > brightest) {
-                brightest = l.intensity;
-                sunTowards = -seen.forward;
-                sunColor = rgb(l.color) * std::max(l.intensity, 0.0f);
-            }
-        } else if (l.intensity > 0.0f && l.range > 0.0f) {
+        if (l.type != LightType::Directional && l.intensity > 0.0f && l.range > 0.0f) {
             points.push_back(&seen);
         }
     }
@@ -249,8 +377,8 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
         directions.push_back(s.forward);
     }
     glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(rgb(settings.ambient)));
-    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sunTowards));
-    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sun_.towards));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
     glUniform1i(p.uniform("uPointCount"), count);
     if (count > 0) {
         glUniform4fv(p.uniform("uPointPosition"), count, glm::value_ptr(positions[0]));
@@ -259,13 +387,7 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
     }
     glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
     glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(rgb(settings.fogColor)));
-    float mode = 0.0f;
-    if (settings.fogEnd > settings.fogStart && settings.fogEnd > 0.0f) {
-        mode = 2.0f;
-    } else if (settings.fogDensity > 0.0f) {
-        mode = 1.0f;
-    }
-    glUniform4f(p.uniform("uFog"), settings.fogDensity, settings.fogStart, settings.fogEnd, mode);
+    glUniform4fv(p.uniform("uFog"), 1, glm::value_ptr(fogUniform(settings)));
 }
 
 void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
@@ -273,6 +395,8 @@ void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
     const GlProgram& p = *meshProgram_;
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // What meshes without colours of their own read for them.
+    glVertexAttrib3f(GpuMesh::kColorAttribute, 1.0f, 1.0f, 1.0f);
     const int model = p.uniform("uModel");
     const int normal = p.uniform("uNormalMatrix");
     const int color = p.uniform("uColor");
@@ -309,7 +433,10 @@ void ScenePass::draw(Scene& scene, int width, int height)
 {
     opaque_.clear();
     transparent_.clear();
+    grassDraws_.clear();
     lights_.clear();
+    seenBlobs_.clear();
+    ground_ = nullptr;
     cameras_.clear();
     settings_ = nullptr;
     sawLight_ = false;
@@ -321,6 +448,9 @@ void ScenePass::draw(Scene& scene, int width, int height)
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
     const Vec2 window(static_cast<float>(width), static_cast<float>(height));
     const std::vector<const Camera*> cameras = camerasToDraw();
+    collectGround(cameras);
+    placeBlobs();
+    sun_ = pickSun();
     const Rect whole{0.0f, 0.0f, window.x, window.y};
     if (cameras.empty() || !cameras.front()->fillsWindow()) {
         drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
@@ -376,6 +506,17 @@ void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, i
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     drawList(opaque_, view);
+    if (wholeWindow && !grassDraws_.empty()) {
+        glDisable(GL_CULL_FACE); // a blade shows both its faces
+        drawList(grassDraws_, view);
+        glEnable(GL_CULL_FACE);
+    }
+    blobs_->draw(blobList_, view.projection * view.view, view.position, fogUniform(settings));
+    if (!blobList_.empty()) {
+        triangles_ += blobList_.size() * 2;
+        ++drawCount_;
+    }
+    meshProgram_->use();
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

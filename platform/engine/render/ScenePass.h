@@ -10,6 +10,7 @@
 
 #include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/render/ShadowBlobs.h"
 
 namespace eng {
 
@@ -19,14 +20,17 @@ class Engine;
 class GameObject;
 class GlProgram;
 class GpuMesh;
+class GroundSurface;
 class Light;
 class MeshRenderer;
 class RenderSettings;
 class Scene;
+class ShadowBlob;
 
 // Draws the 3D views of a scene: for each camera that shows (Camera says
-// which), the sky, then every enabled mesh renderer on an active object, lit
-// and fogged, into the camera's viewport.
+// which), the sky, then every enabled mesh renderer on an active object and
+// the ground surface, lit and fogged, then the contact shadows, into the
+// camera's viewport. Grass grows round the camera that fills the window.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -54,13 +58,22 @@ private:
         Vec3 position;
         Vec3 forward;
     };
+    struct SeenBlob {
+        const ShadowBlob* blob;
+        glm::mat4 world;
+    };
+    struct Sun {
+        Vec3 towards;
+        Vec3 color;
+    };
     struct View {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
         Vec3 position{0.0f};
     };
 
-    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<EffectsPass> effects);
+    ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs,
+              std::unique_ptr<EffectsPass> effects);
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
@@ -68,20 +81,34 @@ private:
     static View viewOf(const Camera* camera, float aspect);
     void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
                   const RenderSettings& settings);
+    void collectGround(const std::vector<const Camera*>& cameras);
+    void placeBlobs();
+    Sun pickSun() const;
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
+    static glm::vec4 fogUniform(const RenderSettings& settings);
     void drawList(const std::vector<Draw>& draws, const View& view);
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<ShadowBlobs> blobs_;
     std::unique_ptr<EffectsPass> effects_;
     unsigned emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
+    std::set<const GroundSurface*> reportedGrounds_;
+    // The tufts round the camera, rebuilt when it moves to another cell or the ground changes.
+    std::unique_ptr<GpuMesh> grass_;
+    std::string grassKey_;
 
     // Gathered afresh each frame.
-    std::vector<Draw> opaque_, transparent_;
+    std::vector<Draw> opaque_, transparent_, grassDraws_;
     std::vector<SeenLight> lights_;
+    std::vector<SeenBlob> seenBlobs_;
+    std::vector<ShadowBlobs::Blob> blobList_;
+    const GroundSurface* ground_ = nullptr;
+    Vec3 groundOrigin_{0.0f};
+    Sun sun_{};
     std::vector<const Camera*> cameras_;
     const RenderSettings* settings_ = nullptr;
     bool sawLight_ = false;

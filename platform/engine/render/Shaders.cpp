@@ -4,6 +4,8 @@ namespace eng {
 
 // Lighting and fog are worked out per vertex: the meshes are low-poly, and a
 // software GPU or a phone has far more pixels to fill than vertices to light.
+// A mesh with its own vertex colours (the ground, grass) tints uColor by them;
+// the others read the attribute's constant white.
 // Lambert lighting with an ambient floor: one sun, a few point and spot
 // lights (a spot's cone cosine in colour.w; below -1.5 it is a point light),
 // then fog by distance (mode in uFog.w: 0 none, 1 exponential squared, 2 linear).
@@ -11,6 +13,7 @@ const char* const Shaders::meshVertex = R"(
 const int kMaxPointLights = 8;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -40,7 +43,7 @@ void main()
         float spot = cone < -1.5 ? 1.0 : smoothstep(cone, cone + 0.05, dot(-l, uPointDirection[i]));
         light += uPointColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
     }
-    vColor = uColor.rgb * light;
+    vColor = uColor.rgb * aColor * light;
     float dist = length(world.xyz - uCameraPosition);
     vVisible = 1.0;
     if (uFog.w > 1.5) {
@@ -65,8 +68,9 @@ void main()
 }
 )";
 
-// A grid over the whole picture; each corner looks up its view direction,
-// and the colours between are blended by the rasteriser.
+// A grid over the whole picture; each corner looks up its view direction and
+// the rasteriser blends them. The gradient is cheap enough per vertex; the
+// sun's disc and the hills' outline are sharp, so they are drawn per pixel.
 const char* const Shaders::skyVertex = R"(
 const int kColumns = 16;
 const int kRows = 16;
@@ -74,6 +78,7 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 out vec3 vColor;
+out vec3 vDirection;
 void main()
 {
     int cell = gl_VertexID / 6;
@@ -84,17 +89,82 @@ void main()
                     float(cell / kColumns + cy) / float(kRows)) * 2.0 - 1.0;
     vec4 p = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vec3 dir = normalize(p.xyz / p.w);
+    vDirection = dir;
     vColor = mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
+// The sun where the scene's light comes from, with a glow round it; below a
+// few degrees of elevation, two ranges of far hills fading into the haze.
 const char* const Shaders::skyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uHillColor;
+uniform vec3 uHazeColor;
+uniform float uHills;
+out vec4 fragColor;
+float ridge(float a, float seed)
+{
+    return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
+}
+void main()
+{
+    vec3 dir = normalize(vDirection);
+    vec3 color = vColor;
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    color += uSunColor * (pow(toSun, 12.0) * 0.18 + smoothstep(0.9993, 0.9996, toSun) * 1.5);
+    if (uHills > 0.5 && dir.y < 0.09) {
+        float a = atan(dir.x, dir.z);
+        float far = 0.012 + 0.05 * ridge(a, 1.7);
+        float near = 0.004 + 0.04 * ridge(a, 4.2) * ridge(a * 0.5, 0.3);
+        if (dir.y < far) {
+            color = mix(uHazeColor, uHillColor, 0.35);
+        }
+        if (dir.y < near) {
+            color = mix(uHazeColor, uHillColor, 0.6);
+        }
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Contact shadows: a soft disc on each quad, darkest in the middle, fogged
+// away with distance like the meshes around it.
+const char* const Shaders::blobVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+out vec2 vCorner;
+out float vStrength;
+void main()
+{
+    float dist = length(aPosition - uCameraPosition);
+    float visible = 1.0;
+    if (uFog.w > 1.5) {
+        visible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    } else if (uFog.w > 0.5) {
+        float f = uFog.x * dist;
+        visible = exp(-f * f);
+    }
+    vCorner = aCorner.xy;
+    vStrength = aCorner.z * visible;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const Shaders::blobFragment = R"(
+in vec2 vCorner;
+in float vStrength;
 out vec4 fragColor;
 void main()
 {
-    fragColor = vec4(vColor, 1.0);
+    float r = dot(vCorner, vCorner);
+    fragColor = vec4(0.0, 0.0, 0.0, vStrength * (1.0 - smoothstep(0.15, 1.0, r)));
 }
 )";
 

@@ -12,6 +12,8 @@ struct Shaders {
     static const char* const meshFragment;
     static const char* const skyVertex;
     static const char* const skyFragment;
+    static const char* const blobVertex;
+    static const char* const blobFragment;
     static const char* const effectVertex;
     static const char* const effectFragment;
     static const char* const uiVertex;

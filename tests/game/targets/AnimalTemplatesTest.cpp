@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <string>
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/render/MeshRenderer.h"
 
 #include "tests/game/targets/AnimalFixture.h"
 
@@ -7,6 +12,39 @@ namespace {
 
 using sniper::Constants;
 using sniper::EventManager;
+
+// A part's world centre and a radius that holds it, whatever its turn.
+struct Part {
+    eng::Vec3 centre;
+    float radius;
+    float bottom; // lowest point when upright
+};
+
+void collectParts(const eng::GameObject& object, std::vector<Part>& parts)
+{
+    if (const auto* mesh = object.getComponent<eng::MeshRenderer>()) {
+        const eng::Vec3 s = object.transform().lossyScale();
+        const bool tall = mesh->mesh == eng::MeshShape::Capsule || mesh->mesh == eng::MeshShape::Cylinder;
+        const eng::Vec3 half = eng::Vec3(0.5f * s.x, (tall ? 1.0f : 0.5f) * s.y, 0.5f * s.z);
+        const eng::Vec3 c = object.transform().position();
+        parts.push_back({c, glm::length(half), c.y - half.y});
+    }
+    for (const auto& child : object.children()) {
+        collectParts(*child, parts);
+    }
+}
+
+bool touches(const std::vector<Part>& a, const std::vector<Part>& b)
+{
+    for (const Part& p : a) {
+        for (const Part& q : b) {
+            if (glm::length(p.centre - q.centre) < p.radius + q.radius) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // The animals the hunting missions are built from, as the level designers use them.
 class AnimalTemplatesTest : public AnimalTest {
@@ -64,6 +102,33 @@ TEST_F(AnimalTemplatesTest, EveryKindNoticesThePlayerDiesOfShotsAndCalls)
         EXPECT_GE(shots, 2);
         EXPECT_EQ(completed.count, 1);
         EXPECT_EQ(calls(), std::vector<std::string>{call});
+    }
+}
+
+// Standing still, every kind is one creature: its head meets its body, and
+// its four paws (the lowest parts) reach the ground without sinking into it.
+TEST_F(AnimalTemplatesTest, EveryKindHasItsHeadOnItsBodyAndItsFeetOnTheGround)
+{
+    for (const char* kind : {"Fox", "Deer", "Wolf", "HIPPOPOTAMUS", "BEAR", "Gorilla", "cheetah", "LION"}) {
+        SCOPED_TRACE(kind);
+        loadKind(kind);
+        eng::GameObject& animal = *game.scene().find(kind);
+        std::vector<Part> head, body;
+        collectParts(*animal.child("Head"), head);
+        collectParts(*animal.child("Body"), body);
+        ASSERT_FALSE(head.empty());
+        EXPECT_TRUE(touches(head, body));
+        const float scale = animal.transform().localScale().x;
+        for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) {
+            std::vector<Part> paw;
+            collectParts(*animal.child("Body")->child(leg), paw);
+            ASSERT_FALSE(paw.empty()) << leg;
+            float lowest = 1e9f;
+            for (const Part& p : paw) {
+                lowest = std::min(lowest, p.bottom);
+            }
+            EXPECT_NEAR(lowest, 0.0f, 0.05f * scale) << leg;
+        }
     }
 }
 

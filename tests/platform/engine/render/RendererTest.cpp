@@ -61,6 +61,20 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     Pixel centre() { return pixel(80, 60); }
+    // The mean colour of the 9 x 9 pixels round a point.
+    Pixel patch(int x, int y)
+    {
+        Pixel sum{0, 0, 0};
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                const Pixel p = pixel(x + dx, y + dy);
+                for (int i = 0; i < 3; ++i) {
+                    sum[static_cast<std::size_t>(i)] += p[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+        return {sum[0] / 81, sum[1] / 81, sum[2] / 81};
+    }
 
     std::unique_ptr<eng::DesktopWindow> window;
     std::unique_ptr<testing_support::TestEngine> engineHolder = std::make_unique<testing_support::TestEngine>();
@@ -291,6 +305,56 @@ TEST_F(RendererTest, TerrainFromHeightFieldIsDrawn)
     t.frames(1);
     EXPECT_EQ(pixel(80, 110), (Pixel{0, 255, 0}));
     EXPECT_EQ(pixel(80, 10), kSky);
+}
+
+// Looking straight down from 5 m on a green ground, with a shadow blob under
+// an object at the middle: the blob darkens the middle and nothing round it,
+// on a flat plane, on a ground surface whose bumps rise above the object's
+// feet, and on top of a crate the object stands on.
+TEST_F(RendererTest, ShadowBlobDarkensTheGroundRightUnderItsObject)
+{
+    const json plane = {{"name", "Ground"},
+                        {"components", {{{"type", "MeshRenderer"}, {"mesh", "plane"}, {"color", {0, 1, 0}}}}}};
+    const json surface = {{"name", "Ground"},
+                          {"components",
+                           {{{"type", "GroundSurface"}, {"size", 40}, {"cells", 40}, {"relief", 0.5},
+                             {"hills", 0}, {"grass", {0, 1, 0}}, {"dryGrass", {0, 1, 0}}}}}};
+    const json crate = {{"name", "Crate"},
+                        {"scale", {6, 2, 6}},
+                        {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", {0, 1, 0}}}}}};
+    struct Case {
+        const char* name;
+        json ground;
+        float standsAt;
+    } cases[] = {{"plane", plane, 0.0f}, {"surface", surface, 0.0f}, {"crate", crate, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json scene = boxScene({0, -100, 0});
+        scene["objects"][0]["position"] = {0, 5, 0};
+        scene["objects"][0]["rotation"] = {90, 0, 0};
+        scene["objects"].push_back(c.ground);
+        scene["objects"].push_back({{"name", "Deer"},
+                                    {"position", {0, c.standsAt, 0}},
+                                    {"components", {{{"type", "ShadowBlob"}, {"radius", 1.0}, {"strength", 0.8}}}}});
+        t.load(scene);
+        t.frames(1);
+        // Patches, not pixels, so a tuft or a stone on the surface does not decide it.
+        const Pixel under = patch(80, 60), beside = patch(80, 10);
+        EXPECT_GT(beside[1], 120);
+        EXPECT_LT(under[1], beside[1] / 2) << under[1] << " under, " << beside[1] << " beside";
+        EXPECT_LT(under[0], 30);
+    }
+}
+
+TEST_F(RendererTest, GroundSurfaceWithBadFieldsIsReportedOnceAndSkipped)
+{
+    json scene = boxScene();
+    scene["objects"].push_back({{"name", "Ground"}, {"components", {{{"type", "GroundSurface"}, {"cells", 1}}}}});
+    eng::LogCapture log;
+    t.load(scene);
+    t.frames(3);
+    EXPECT_EQ(log.count("Ground: GroundSurface is not drawn: a ground needs 2 to 400 cells a side, found 1"), 1);
+    EXPECT_EQ(centre(), kRed);
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame)
