@@ -80,7 +80,9 @@ int runGame(const Options& options)
     // The window goes after the engine: the renderer's GL objects need its context.
     std::unique_ptr<eng::DesktopWindow> window;
     if (!options.headless) {
-        window = eng::DesktopWindow::open(eng::WindowOptions{});
+        eng::WindowOptions windowOptions;
+        windowOptions.keepFrames = !options.screenshot.empty(); // the last frame is saved on the way out
+        window = eng::DesktopWindow::open(windowOptions);
         if (!window) {
             std::fprintf(stderr, "sniper: no window could be opened; run it with --headless, or with "
                                  "SDL_VIDEODRIVER=offscreen where there is no display\n");

@@ -1,6 +1,9 @@
 #include "platform/engine/render/GpuMesh.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 
 namespace eng {
 
@@ -22,6 +25,25 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indic
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
+    measureBounds(data);
+}
+
+void GpuMesh::measureBounds(const MeshData& data)
+{
+    if (data.vertices.empty()) {
+        return;
+    }
+    Vec3 low(data.vertices[0], data.vertices[1], data.vertices[2]), high = low;
+    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
+        const Vec3 v(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    boundsCenter_ = (low + high) * 0.5f;
+    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
+        const Vec3 v(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
+        boundsRadius_ = std::max(boundsRadius_, glm::length(v - boundsCenter_));
+    }
 }
 
 GpuMesh::~GpuMesh()
@@ -34,5 +56,10 @@ GpuMesh::~GpuMesh()
 void GpuMesh::bind() const { glBindVertexArray(vao_); }
 
 void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
+
+void GpuMesh::drawInstanced(int count) const
+{
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
 
 } // namespace eng

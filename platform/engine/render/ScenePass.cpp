@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -33,6 +34,35 @@ constexpr float kDefaultSunIntensity = 0.8f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+static_assert(sizeof(glm::mat4) == 16 * sizeof(float) && sizeof(glm::mat3) == 9 * sizeof(float) &&
+                  sizeof(Color) == 4 * sizeof(float),
+              "instance attributes are read as tightly packed floats");
+
+// Whether a sphere lies wholly outside the view volume, whose planes are
+// read off the rows of the view-projection matrix (clip space -w..w).
+bool outsideView(const glm::mat4& viewProjection, const Vec3& center, float radius)
+{
+    const glm::vec4 c(center, 1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {1.0f, -1.0f}) {
+            glm::vec4 plane;
+            for (int col = 0; col < 4; ++col) {
+                plane[col] = viewProjection[col][3] + side * viewProjection[col][axis];
+            }
+            const float length = glm::length(Vec3(plane));
+            if (glm::dot(plane, c) < -radius * length) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float largestScale(const glm::mat4& m)
+{
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
 glm::mat4 localMatrix(const Transform& t)
 {
     return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
@@ -58,9 +88,14 @@ ScenePass::ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram>
 {
     // Core profiles draw nothing without a vertex array bound, even one without attributes.
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
 }
 
-ScenePass::~ScenePass() { glDeleteVertexArrays(1, &emptyVao_); }
+ScenePass::~ScenePass()
+{
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
 
 void ScenePass::dropSceneMeshes()
 {
@@ -97,7 +132,11 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model
     if (!mesh || renderer.color.a <= 0.0f) {
         return;
     }
-    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f});
+    const float det = glm::determinant(glm::mat3(model));
+    if (std::abs(det) < 1e-12f) {
+        return; // scaled flat to nothing
+    }
+    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f, det < 0.0f});
 }
 
 void ScenePass::collect(GameObject& object, const glm::mat4& parent)
@@ -152,7 +191,8 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glm::mat4 rotationOnly = view.view;
     rotationOnly[3] = glm::vec4(0, 0, 0, 1);
     const glm::mat4 inverse = glm::inverse(view.projection * rotationOnly);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     skyProgram_->use();
     glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -162,7 +202,7 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyVertices);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void ScenePass::setLights(const View& view, const RenderSettings& settings)
@@ -222,35 +262,105 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
     glUniform4f(p.uniform("uFog"), settings.fogDensity, settings.fogStart, settings.fogEnd, mode);
 }
 
-void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
+void ScenePass::cull(std::vector<Draw>& draws, const View& view) const
 {
-    const GlProgram& p = *meshProgram_;
     const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const int model = p.uniform("uModel");
-    const int normal = p.uniform("uNormalMatrix");
-    const int color = p.uniform("uColor");
-    const int alpha = p.uniform("uAlpha");
-    const GpuMesh* bound = nullptr;
+    std::erase_if(draws, [&](const Draw& d) {
+        return outsideView(viewProjection, Vec3(d.model * glm::vec4(d.mesh->boundsCenter(), 1.0f)),
+                           d.mesh->boundsRadius() * largestScale(d.model));
+    });
+}
+
+void ScenePass::appendInstance(const Draw& d)
+{
+    instances_.push_back({d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color});
+}
+
+// Opaque draws come sorted near to far. Each mesh becomes one batch, placed
+// where its nearest copy was, its copies near to far within it: the depth
+// test still spares most hidden pixels, and a forest is one call.
+void ScenePass::batchOpaque()
+{
+    batchOf_.resize(opaque_.size());
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Draw& d = opaque_[i];
+        auto it = std::find_if(batches_.begin(), batches_.end(),
+                               [&](const Batch& b) { return b.mesh == d.mesh && b.mirrored == d.mirrored; });
+        if (it == batches_.end()) {
+            batches_.push_back({d.mesh, d.mirrored, 0, 0});
+            it = batches_.end() - 1;
+        }
+        ++it->count;
+        batchOf_[i] = static_cast<std::size_t>(it - batches_.begin());
+    }
+    std::size_t first = instances_.size();
+    for (Batch& b : batches_) {
+        b.first = first;
+        first += static_cast<std::size_t>(b.count);
+        b.count = 0;
+    }
+    instances_.resize(first);
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Draw& d = opaque_[i];
+        Batch& b = batches_[batchOf_[i]];
+        instances_[b.first + static_cast<std::size_t>(b.count++)] = {
+            d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color};
+    }
+}
+
+// See-through draws keep their far-to-near order: only neighbours of one
+// mesh share a call, whose copies the GPU draws in turn.
+void ScenePass::batchInOrder(const std::vector<Draw>& draws)
+{
     for (const Draw& d : draws) {
-        const glm::mat3 linear(d.model);
-        const float det = glm::determinant(linear);
-        if (std::abs(det) < 1e-12f) {
-            continue; // scaled flat to nothing
+        if (!batches_.empty() && batches_.back().mesh == d.mesh && batches_.back().mirrored == d.mirrored &&
+            batches_.back().first + static_cast<std::size_t>(batches_.back().count) == instances_.size()) {
+            ++batches_.back().count;
+        } else {
+            batches_.push_back({d.mesh, d.mirrored, instances_.size(), 1});
         }
-        // A mirroring scale turns the winding round.
-        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1f(alpha, d.color.a);
-        if (d.mesh != bound) {
-            d.mesh->bind();
-            bound = d.mesh;
+        appendInstance(d);
+    }
+}
+
+void ScenePass::uploadInstances()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(instances_.size() * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    }
+}
+
+void ScenePass::drawBatches(std::size_t from, std::size_t to)
+{
+    constexpr GLsizei stride = sizeof(Instance);
+    for (std::size_t i = from; i < to; ++i) {
+        const Batch& b = batches_[i];
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        b.mesh->bind();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = b.first * sizeof(Instance);
+        auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column) {
+            attribute(2 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
         }
-        d.mesh->draw();
-        triangles_ += d.mesh->triangleCount();
+        for (GLuint column = 0; column < 3; ++column) {
+            attribute(6 + column, 3, offsetof(Instance, normalMatrix) + column * 3 * sizeof(float));
+        }
+        attribute(9, 4, offsetof(Instance, color));
+        b.mesh->drawInstanced(b.count);
+        triangles_ += b.mesh->triangleCount() * static_cast<std::size_t>(b.count);
         ++drawCount_;
     }
 }
@@ -271,17 +381,8 @@ void ScenePass::draw(Scene& scene, int width, int height)
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
     const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
 
-    glViewport(0, 0, width, height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(view, settings);
-
-    // Outward faces wind clockwise on screen in a left-handed view.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    meshProgram_->use();
-    setLights(view, settings);
+    cull(opaque_, view);
+    cull(transparent_, view);
     // Near things first, so the depth test spares the pixels they hide;
     // see-through ones last and far to near, so they blend over what is behind.
     for (Draw& d : opaque_) {
@@ -293,12 +394,35 @@ void ScenePass::draw(Scene& scene, int width, int height)
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-    drawList(opaque_, view);
-    if (!transparent_.empty()) {
+    instances_.clear();
+    batches_.clear();
+    batchOpaque();
+    const std::size_t opaqueBatches = batches_.size();
+    batchInOrder(transparent_);
+    uploadInstances();
+
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Outward faces wind clockwise on screen in a left-handed view.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    meshProgram_->use();
+    setLights(view, settings);
+    glUniformMatrix4fv(meshProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.projection * view.view));
+    drawBatches(0, opaqueBatches);
+    // The sky last among the solid things, on the far plane: it fills only
+    // the pixels nothing covered.
+    drawSky(view, settings);
+    if (opaqueBatches < batches_.size()) {
+        meshProgram_->use();
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawList(transparent_, view);
+        drawBatches(opaqueBatches, batches_.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -22,8 +22,10 @@ class MeshRenderer;
 class RenderSettings;
 class Scene;
 
-// Draws the 3D view of a scene: the sky, then every enabled mesh renderer on
-// an active object, lit and fogged, seen by the camera that has the say.
+// Draws the 3D view of a scene: every enabled mesh renderer on an active
+// object that lies at least partly in view, lit and fogged, seen by the camera
+// that has the say, then the sky on the pixels left uncovered. Copies of one
+// mesh are drawn together, one instanced call each.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -45,6 +47,20 @@ private:
         glm::mat4 model;
         Color color;
         float distance; // from the camera, for the drawing order
+        bool mirrored;  // a mirroring scale turns the winding round
+    };
+    // What each copy of a mesh hands the vertex shader.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        Color color;
+    };
+    // A run of instances of one mesh with one winding.
+    struct Batch {
+        const GpuMesh* mesh;
+        bool mirrored;
+        std::size_t first;
+        int count;
     };
     struct SeenLight {
         const Light* light;
@@ -64,17 +80,27 @@ private:
     View chooseView(float aspect) const;
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
-    void drawList(const std::vector<Draw>& draws, const View& view);
+    void cull(std::vector<Draw>& draws, const View& view) const;
+    void batchOpaque();
+    void batchInOrder(const std::vector<Draw>& draws);
+    void appendInstance(const Draw& d);
+    void uploadInstances();
+    void drawBatches(std::size_t from, std::size_t to);
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
     std::unique_ptr<EffectsPass> effects_;
     unsigned emptyVao_ = 0;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
 
     // Gathered afresh each frame.
     std::vector<Draw> opaque_, transparent_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<std::size_t> batchOf_; // each opaque draw's batch, while grouping
     std::vector<SeenLight> lights_;
     const Camera* camera_ = nullptr;
     const RenderSettings* settings_ = nullptr;

@@ -7,14 +7,16 @@ namespace eng {
 // Lambert lighting with an ambient floor: one sun, a few point and spot
 // lights (a spot's cone cosine in colour.w; below -1.5 it is a point light),
 // then fog by distance (mode in uFog.w: 0 none, 1 exponential squared, 2 linear).
+// Each copy of a mesh brings its placement, normal matrix and colour as
+// instance attributes, so that a hundred trees are one draw call.
 const char* const Shaders::meshVertex = R"(
 const int kMaxPointLights = 8;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -26,10 +28,11 @@ uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 out vec3 vColor;
 out float vVisible;
+out float vAlpha;
 void main()
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormalMatrix * aNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i].xyz - world.xyz;
@@ -40,7 +43,8 @@ void main()
         float spot = cone < -1.5 ? 1.0 : smoothstep(cone, cone + 0.05, dot(-l, uPointDirection[i]));
         light += uPointColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
     }
-    vColor = uColor.rgb * light;
+    vColor = iColor.rgb * light;
+    vAlpha = iColor.a;
     float dist = length(world.xyz - uCameraPosition);
     vVisible = 1.0;
     if (uFog.w > 1.5) {
@@ -56,12 +60,12 @@ void main()
 const char* const Shaders::meshFragment = R"(
 in vec3 vColor;
 in float vVisible;
+in float vAlpha;
 uniform vec3 uFogColor;
-uniform float uAlpha;
 out vec4 fragColor;
 void main()
 {
-    fragColor = vec4(mix(uFogColor, vColor, vVisible), uAlpha);
+    fragColor = vec4(mix(uFogColor, vColor, vVisible), vAlpha);
 }
 )";
 

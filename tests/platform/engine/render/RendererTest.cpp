@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
@@ -79,6 +82,47 @@ TEST_F(RendererTest, RedBoxInTheMiddleAndSkyAround)
 }
 
 // Y up and X right on screen, as the world's axes are.
+// Boxes wholly outside the view are not drawn; one that only touches its
+// edge is. Every box drawn shares one call, and each copy keeps its place
+// and its colour.
+TEST_F(RendererTest, CopiesOfAMeshInViewAreOneDrawAndThoseOutOfViewAreSkipped)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<json, json>> boxes; // position, colour
+        std::size_t draws;
+        std::size_t triangles;
+    };
+    const json red = {1, 0, 0}, green = {0, 1, 0};
+    const std::vector<Case> cases = {
+        {"one in front", {{{0, 0, 5}, red}}, 1, 12},
+        {"one behind the camera", {{{0, 0, -5}, red}}, 0, 0},
+        {"one far to the side", {{{40, 0, 5}, red}}, 0, 0},
+        {"one beyond the far plane", {{{0, 0, 5000}, red}}, 0, 0},
+        {"one across the left edge", {{{-3.6, 0, 5}, red}}, 1, 12},
+        {"two in front, one behind", {{{-1.2, 0, 5}, red}, {{1.2, 0, 5}, green}, {{0, 0, -5}, red}}, 1, 24},
+    };
+    for (const Case& c : cases) {
+        json scene = boxScene();
+        auto& objects = scene["objects"];
+        objects.erase(1); // the default box
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            objects.push_back({{"name", "Box" + std::to_string(i)},
+                               {"position", c.boxes[i].first},
+                               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", c.boxes[i].second}}}}});
+        }
+        t.load(scene);
+        t.frames(1);
+        const auto* renderer = t.engine().subsystem<eng::Renderer>();
+        EXPECT_EQ(renderer->drawsLastFrame(), c.draws) << c.what;
+        EXPECT_EQ(renderer->trianglesLastFrame(), c.triangles) << c.what;
+    }
+    // The last case's two copies, each in its own colour, sky between them.
+    EXPECT_EQ(pixel(57, 60), kRed);
+    EXPECT_EQ(pixel(103, 60), (Pixel{0, 255, 0}));
+    EXPECT_EQ(centre(), kSky);
+}
+
 TEST_F(RendererTest, WorldAxesShowTheRightWayRound)
 {
     struct Case {
