@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/state/StoredBalance.h"
 #include "game/state/StoredKeys.h"
 
 namespace sniper {
@@ -143,8 +144,7 @@ void AdsManager::HandleShowResult(eng::ShowResult result)
     switch (result) {
     case eng::ShowResult::Finished: {
         eng::Log::info("Video completed - Offer a reward to the player");
-        eng::Settings& settings = engine().settings();
-        settings.setInt(keys::kCash, settings.getInt(keys::kCash) + kRewardedVideoCash);
+        addToStored(engine().settings(), keys::kCash, kRewardedVideoCash);
         break;
     }
     case eng::ShowResult::Skipped:

@@ -43,6 +43,15 @@ const eng::InputMapRegistration registration({
     InputButton("GunChange").key("q").mouse(MouseButton::Wheel).pad(PadButton::Y),
     // Uses the pickup the player looks at once more.
     InputButton("Use").key("e").pad(PadButton::B),
+    // The screens' keys: Cancel pauses a mission and resumes it (a phone's
+    // back key arrives as "ac back"); Submit presses a screen's default control.
+    InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
+    InputButton("Submit").key("return").key("keypad enter"),
+    // A car's pedals on a pad's triggers and its handbrake; the keys drive it
+    // through "Vertical" and steer it through "Horizontal".
+    InputAxis("Throttle").pad(PadAxis::RightTrigger),
+    InputAxis("Brake").pad(PadAxis::LeftTrigger),
+    InputButton("Handbrake").key("space").pad(PadButton::B),
 });
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "game/targets/AnimalDamage.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/state/Saturating.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalParts.h"
 #include "game/targets/SoundManager.h"
@@ -16,14 +13,6 @@ namespace sniper {
 
 namespace {
 constexpr float kBodyRemovalDelay = 3.0f;
-
-// Stored values are 32-bit; a sum beyond that range stops at its end.
-std::int32_t addClamped(std::int32_t a, std::int32_t b)
-{
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
 } // namespace
 
 void AnimalDamage::onStarted()

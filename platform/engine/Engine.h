@@ -28,6 +28,15 @@ struct EngineConfig {
     // Where the stored settings live; empty keeps them in memory only (tests).
     std::filesystem::path dataDir;
     std::optional<std::uint32_t> seed;
+    // Whether the game runs on a phone (Android or iOS), where steering and
+    // the like come from the touch screen; a build for a phone says so itself.
+    bool phone = kBuiltForPhone;
+
+#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+    static constexpr bool kBuiltForPhone = true;
+#else
+    static constexpr bool kBuiltForPhone = false;
+#endif
 };
 
 // The running game: clocks, the active scene, input, stored settings and the
@@ -69,6 +78,7 @@ public:
     TemplateLibrary& templates() { return templates_; }
     const TemplateLibrary& templates() const { return templates_; }
     const std::filesystem::path& scenesDir() const { return config_.scenesDir; }
+    bool runningOnPhone() const { return config_.phone; }
 
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene() { return *scene_; }

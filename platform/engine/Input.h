@@ -68,7 +68,9 @@ public:
     Vec2 lookDelta() const { return lookDelta_; }
     void setLookDelta(const Vec2& d) { lookDelta_ = d; }
 
-    // Asks the desktop layer to hide the cursor and report only its movement.
+    // Asks the desktop layer to capture the pointer: the cursor hides, the
+    // mouse looks and fires and points at no control. The window lets go of
+    // it while it has no focus.
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
 

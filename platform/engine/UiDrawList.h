@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -18,14 +19,32 @@ struct UiTexture {
     int version = 0;
 };
 
+// A turn (and shift) of the interface's window pixels, for rotated widgets:
+// a point p goes to (a p.x + c p.y + tx, b p.x + d p.y + ty).
+struct UiAffine {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    bool isIdentity() const { return a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f && tx == 0.0f && ty == 0.0f; }
+    // This turn after `first`.
+    UiAffine after(const UiAffine& first) const;
+    // A turn by `degrees` counter-clockwise on screen about `centre`.
+    static UiAffine rotation(float degrees, const Vec2& centre);
+};
+
 // One textured, tinted rectangle of the interface, in window pixels with the
-// origin at the top left. Texture 0 means a plain colour.
+// origin at the top left, turned by `transform` when it is not the identity.
+// Texture 0 means a plain colour.
 struct UiQuad {
     Rect rect;
     Color color;
     int texture = 0;
     Vec2 uv0{0.0f, 0.0f};
     Vec2 uv1{1.0f, 1.0f};
+    UiAffine transform{};
+
+    // The corners top left, bottom left, bottom right, top right, turned.
+    std::array<Vec2, 4> corners() const;
 };
 
 // What the interface wants on screen this frame, back to front. The widget

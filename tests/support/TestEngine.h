@@ -18,9 +18,10 @@ class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // `phone`: the engine says it runs on a phone.
     explicit TestEngine(std::filesystem::path scenesDir = {}, std::uint32_t seed = 1234,
-                        bool standardSystems = false)
-        : engine_(eng::EngineConfig{std::move(scenesDir), {}, seed})
+                        bool standardSystems = false, bool phone = false)
+        : engine_(eng::EngineConfig{std::move(scenesDir), {}, seed, phone})
     {
         if (standardSystems) {
             eng::installSubsystems(engine_, eng::SubsystemOptions{false});

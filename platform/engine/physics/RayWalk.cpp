@@ -7,6 +7,7 @@
 
 #include "platform/engine/physics/IndexedBroadphase.h"
 #include "platform/engine/physics/PhysicsRecords.h"
+#include "platform/engine/physics/RayBox.h"
 
 namespace eng {
 
@@ -32,8 +33,25 @@ struct ObjectTester {
 
     void test(btCollisionObject& object)
     {
-        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, object.getCollisionShape(), object.getWorldTransform(),
-                                        result);
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            testBox(object, static_cast<const btBoxShape&>(*shape));
+            return;
+        }
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, shape, object.getWorldTransform(), result);
+    }
+
+    // Floors and walls are boxes of their own: their hits are found exactly.
+    void testBox(btCollisionObject& object, const btBoxShape& box)
+    {
+        RayBox hit;
+        if (!hit.cast(object.getWorldTransform(), box.getHalfExtentsWithMargin(), rayFrom.getOrigin(),
+                      rayTo.getOrigin()) ||
+            hit.fraction >= result.m_closestHitFraction) {
+            return;
+        }
+        btCollisionWorld::LocalRayResult local(&object, nullptr, hit.normal, hit.fraction);
+        result.addSingleResult(local, true);
     }
 };
 

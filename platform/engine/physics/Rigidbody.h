@@ -57,6 +57,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class PhysicsRoster;
+    friend struct BulletBodyAccess;
 
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;

@@ -3,20 +3,34 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
 
-// A view into the scene. Of the enabled cameras on active objects, the one
-// with the highest depth draws, so a map or bullet camera takes over by being
-// enabled with a higher depth. It looks along its object's forward (+Z), with
-// +X to the right of the picture and +Y up.
+// A view into the scene. Cameras draw in order of depth, each into its
+// viewport. One that fills the window hides every camera of lower depth, so
+// a map or bullet camera takes over by being enabled with a higher depth,
+// and a mini-map is a small viewport of higher depth above the main view. A
+// camera looks along its object's forward (+Z), with +X to the right of the
+// picture and +Y up.
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
+    // Where the picture goes, in fractions of the window from its top left.
+    Vec2 viewportPosition{0.0f, 0.0f};
+    Vec2 viewportSize{1.0f, 1.0f};
+    // A parallel view (maps) that shows `orthographicSize` metres above and below its middle.
+    bool orthographic = false;
+    float orthographicSize = 10.0f;
+
+    bool fillsWindow() const;
+    // The viewport in pixels of a window of `windowSize`, clipped to it: x, y
+    // from the top left, width, height.
+    Rect viewportIn(const Vec2& windowSize) const;
 
     // World to camera space, from the object's world position and rotation (its scale is ignored).
     glm::mat4 viewMatrix() const;

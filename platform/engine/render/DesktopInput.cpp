@@ -134,21 +134,27 @@ void DesktopInput::handleKey(const SDL_Event& event)
 void DesktopInput::handleMouse(const SDL_Event& event)
 {
     // SDL turns fingers into a mouse as well: that moves the pointer, but
-    // only a real mouse looks around and presses the map's mouse buttons.
+    // only a real, captured mouse looks around and presses the map's mouse
+    // buttons. A free one only points.
+    const bool touch = event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
+                                                     : event.button.which == SDL_TOUCH_MOUSEID;
+    const bool points = !captured_ || touch;
     if (event.type == SDL_MOUSEMOTION) {
-        pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        if (points) {
+            pointer_ = Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        }
+        if (captured_ && !touch) {
             devices_.addMouseMotion(Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
         }
         return;
     }
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-    if (event.button.button == SDL_BUTTON_LEFT) {
+    if (points && event.button.button == SDL_BUTTON_LEFT) {
+        pointer_ = Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         pointerHeld_ = down;
         pointerChanges_.push_back({0, pointer_, down});
     }
-    if (event.button.which == SDL_TOUCH_MOUSEID) {
+    if (touch || !captured_) {
         return;
     }
     if (const auto button = mouseButton(event.button.button)) {
@@ -257,6 +263,23 @@ void DesktopInput::playRumble()
     for (const auto& [id, controller] : pads_) {
         // Pads without a motor say so; that is not worth a log line every shot.
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller), 0xFFFF, 0xFFFF, kRumbleMilliseconds);
+    }
+}
+
+void DesktopInput::setPointerCaptured(bool captured)
+{
+    if (captured == captured_) {
+        return;
+    }
+    captured_ = captured;
+    // A pointer held on a control lets go of it before the mouse becomes the
+    // gun, and buttons held across the change count from their next press.
+    if (pointerHeld_) {
+        pointerHeld_ = false;
+        pointerChanges_.push_back({0, pointer_, false});
+    }
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        devices_.setMouseButton(button, false);
     }
 }
 

@@ -27,6 +27,12 @@ public:
     void publish(Input& input, float dt);
     // Releases everything held, so a key let go while unfocused does not stick.
     void releaseAll();
+    // While the window holds the pointer (the player in control), the mouse
+    // looks and presses the map's mouse buttons and points at nothing; while
+    // it is free, the mouse only points, so working a screen's controls never
+    // turns the view or shoots.
+    void setPointerCaptured(bool captured);
+    bool pointerCaptured() const { return captured_; }
 
 private:
     struct PointChange {
@@ -52,6 +58,7 @@ private:
     std::map<int, Vec2> fingersDown_;
     std::map<int, void*> pads_; // SDL_GameController by joystick instance id
     int vibrationsSeen_ = 0;
+    bool captured_ = false;
 };
 
 } // namespace eng

@@ -153,6 +153,7 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
 void DesktopWindow::applyCursorLock(bool locked)
 {
     cursorLocked_ = locked;
+    input_->setPointerCaptured(locked);
     // Some drivers (the offscreen one among them) have no relative mode; the
     // mouse's movement still arrives, only the cursor stays visible.
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) {
@@ -160,10 +161,22 @@ void DesktopWindow::applyCursorLock(bool locked)
     }
 }
 
+// The game's wish of the last frame counts for the events that follow it,
+// and a change of focus among them counts at once.
+void DesktopWindow::updateCapture(const Input& input)
+{
+    // The pointer is the desktop's again while another window has the focus.
+    const bool capture = input.cursorLocked() && focused();
+    if (capture != cursorLocked_) {
+        applyCursorLock(capture);
+    }
+}
+
 bool DesktopWindow::pumpEvents(Input& input, float dt)
 {
     bool open = true;
     const Vec2 windowSize = size();
+    updateCapture(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -177,9 +190,7 @@ bool DesktopWindow::pumpEvents(Input& input, float dt)
             input_->handle(event, windowSize);
         }
     }
-    if (input.cursorLocked() != cursorLocked_) {
-        applyCursorLock(input.cursorLocked());
-    }
+    updateCapture(input);
     input_->publish(input, dt);
     return open;
 }

@@ -46,6 +46,9 @@ public:
     // Whether the player is looking at the game; the game stands still otherwise.
     bool focused() const { return focused_ && !minimized_; }
     bool fullscreen() const { return fullscreen_; }
+    // Whether the window holds the pointer now: the game asks for it
+    // (Input::setCursorLocked) and the window has the focus.
+    bool pointerCaptured() const { return cursorLocked_; }
     void setFullscreen(bool on);
 
     // The drawable size in pixels.
@@ -70,6 +73,7 @@ public:
 private:
     DesktopWindow(void* window, void* context, bool gles);
     void handleWindowEvent(const SDL_Event& event);
+    void updateCapture(const Input& input);
     void applyCursorLock(bool locked);
 
     void* window_;  // SDL_Window

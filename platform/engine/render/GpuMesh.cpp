@@ -1,14 +1,20 @@
 #include "platform/engine/render/GpuMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
-#include <glm/geometric.hpp>
 
 namespace eng {
 
 GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size()))
 {
+    float farthest = 0.0f;
+    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
+        const float x = data.vertices[i], y = data.vertices[i + 1], z = data.vertices[i + 2];
+        farthest = std::max(farthest, x * x + y * y + z * z);
+    }
+    radius_ = std::sqrt(farthest);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -25,25 +31,6 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indic
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
-    measureBounds(data);
-}
-
-void GpuMesh::measureBounds(const MeshData& data)
-{
-    if (data.vertices.empty()) {
-        return;
-    }
-    Vec3 low(data.vertices[0], data.vertices[1], data.vertices[2]), high = low;
-    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
-        const Vec3 v(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
-        low = glm::min(low, v);
-        high = glm::max(high, v);
-    }
-    boundsCenter_ = (low + high) * 0.5f;
-    for (std::size_t i = 0; i + 2 < data.vertices.size(); i += 6) {
-        const Vec3 v(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
-        boundsRadius_ = std::max(boundsRadius_, glm::length(v - boundsCenter_));
-    }
 }
 
 GpuMesh::~GpuMesh()

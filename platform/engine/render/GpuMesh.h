@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/render/MeshData.h"
 
 namespace eng {
@@ -20,17 +19,13 @@ public:
     // `count` copies in one call, each placed by its own instance attributes.
     void drawInstanced(int count) const; // after bind
     std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
-    // A sphere round every vertex, in the mesh's own space, for culling by view.
-    Vec3 boundsCenter() const { return boundsCenter_; }
-    float boundsRadius() const { return boundsRadius_; }
+    // The radius about the mesh's origin that holds every vertex, for culling.
+    float radius() const { return radius_; }
 
 private:
-    void measureBounds(const MeshData& data);
-
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     int indexCount_ = 0;
-    Vec3 boundsCenter_{0.0f};
-    float boundsRadius_ = 0.0f;
+    float radius_ = 0.0f;
 };
 
 } // namespace eng

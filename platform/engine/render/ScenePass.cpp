@@ -34,34 +34,42 @@ constexpr float kDefaultSunIntensity = 0.8f;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// The six planes of a view's clip space, to skip what it cannot see.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const glm::vec4 all[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(all[i]));
+            planes[i] = length > 0.0f ? all[i] / length : all[i];
+        }
+    }
+
+    // Whether a mesh of `radius` about its origin, placed by `model`, may show.
+    bool mayHold(const glm::mat4& model, float radius) const
+    {
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float reach = radius * scale;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -reach) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
 static_assert(sizeof(glm::mat4) == 16 * sizeof(float) && sizeof(glm::mat3) == 9 * sizeof(float) &&
                   sizeof(Color) == 4 * sizeof(float),
               "instance attributes are read as tightly packed floats");
-
-// Whether a sphere lies wholly outside the view volume, whose planes are
-// read off the rows of the view-projection matrix (clip space -w..w).
-bool outsideView(const glm::mat4& viewProjection, const Vec3& center, float radius)
-{
-    const glm::vec4 c(center, 1.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float side : {1.0f, -1.0f}) {
-            glm::vec4 plane;
-            for (int col = 0; col < 4; ++col) {
-                plane[col] = viewProjection[col][3] + side * viewProjection[col][axis];
-            }
-            const float length = glm::length(Vec3(plane));
-            if (glm::dot(plane, c) < -radius * length) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-float largestScale(const glm::mat4& m)
-{
-    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-}
 
 glm::mat4 localMatrix(const Transform& t)
 {
@@ -160,9 +168,7 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
             collectMesh(*mesh, world);
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
-            if (!camera_ || camera->depth > camera_->depth) {
-                camera_ = camera;
-            }
+            cameras_.push_back(camera);
         } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
             settings_ = settings_ ? settings_ : settings;
         }
@@ -172,13 +178,28 @@ void ScenePass::collect(GameObject& object, const glm::mat4& parent)
     }
 }
 
-ScenePass::View ScenePass::chooseView(float aspect) const
+// In order of depth (scene order among equals), from the deepest camera
+// that fills the window: it hides everything below it.
+std::vector<const Camera*> ScenePass::camerasToDraw() const
+{
+    std::vector<const Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = order.size(); i-- > 0;) {
+        if (order[i]->fillsWindow()) {
+            order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    return order;
+}
+
+ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
 {
     View v;
-    if (camera_) {
-        v.view = camera_->viewMatrix();
-        v.projection = camera_->projectionMatrix(aspect);
-        v.position = camera_->transform().position();
+    if (camera) {
+        v.view = camera->viewMatrix();
+        v.projection = camera->projectionMatrix(aspect);
+        v.position = camera->transform().position();
     } else {
         // No camera: the sky alone, seen level from the origin.
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
@@ -262,28 +283,37 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
     glUniform4f(p.uniform("uFog"), settings.fogDensity, settings.fogStart, settings.fogEnd, mode);
 }
 
-void ScenePass::cull(std::vector<Draw>& draws, const View& view) const
+// What this view sees, near things first, so the depth test spares the
+// pixels they hide; see-through ones far to near, so they blend over what is
+// behind. A mini-map sees a small part of the town.
+void ScenePass::gatherSeen(const View& view)
 {
-    const glm::mat4 viewProjection = view.projection * view.view;
-    std::erase_if(draws, [&](const Draw& d) {
-        return outsideView(viewProjection, Vec3(d.model * glm::vec4(d.mesh->boundsCenter(), 1.0f)),
-                           d.mesh->boundsRadius() * largestScale(d.model));
-    });
+    const Frustum frustum(view.projection * view.view);
+    auto gather = [&](const std::vector<Draw>& all, std::vector<Draw>& seen) {
+        seen.clear();
+        for (const Draw& d : all) {
+            if (frustum.mayHold(d.model, d.mesh->radius())) {
+                seen.push_back(d);
+                seen.back().distance = glm::length(Vec3(d.model[3]) - view.position);
+            }
+        }
+    };
+    gather(opaque_, seenOpaque_);
+    gather(transparent_, seenTransparent_);
+    std::sort(seenOpaque_.begin(), seenOpaque_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    std::sort(seenTransparent_.begin(), seenTransparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 }
 
-void ScenePass::appendInstance(const Draw& d)
-{
-    instances_.push_back({d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color});
-}
-
-// Opaque draws come sorted near to far. Each mesh becomes one batch, placed
-// where its nearest copy was, its copies near to far within it: the depth
-// test still spares most hidden pixels, and a forest is one call.
+// Each mesh becomes one batch, placed where its nearest copy was, its copies
+// near to far within it: the depth test still spares most hidden pixels,
+// and a forest is one call.
 void ScenePass::batchOpaque()
 {
-    batchOf_.resize(opaque_.size());
-    for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        const Draw& d = opaque_[i];
+    batchOf_.resize(seenOpaque_.size());
+    for (std::size_t i = 0; i < seenOpaque_.size(); ++i) {
+        const Draw& d = seenOpaque_[i];
         auto it = std::find_if(batches_.begin(), batches_.end(),
                                [&](const Batch& b) { return b.mesh == d.mesh && b.mirrored == d.mirrored; });
         if (it == batches_.end()) {
@@ -300,8 +330,8 @@ void ScenePass::batchOpaque()
         b.count = 0;
     }
     instances_.resize(first);
-    for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        const Draw& d = opaque_[i];
+    for (std::size_t i = 0; i < seenOpaque_.size(); ++i) {
+        const Draw& d = seenOpaque_[i];
         Batch& b = batches_[batchOf_[i]];
         instances_[b.first + static_cast<std::size_t>(b.count++)] = {
             d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color};
@@ -319,21 +349,21 @@ void ScenePass::batchInOrder(const std::vector<Draw>& draws)
         } else {
             batches_.push_back({d.mesh, d.mirrored, instances_.size(), 1});
         }
-        appendInstance(d);
+        instances_.push_back({d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color});
     }
 }
 
 void ScenePass::uploadInstances()
 {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = instances_.size() * sizeof(Instance);
     if (instances_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max<std::size_t>(instances_.size() * 2, 256);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
     }
-    if (bytes > 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (!instances_.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                        instances_.data());
     }
 }
 
@@ -370,7 +400,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     opaque_.clear();
     transparent_.clear();
     lights_.clear();
-    camera_ = nullptr;
+    cameras_.clear();
     settings_ = nullptr;
     sawLight_ = false;
     triangles_ = drawCount_ = 0;
@@ -379,30 +409,50 @@ void ScenePass::draw(Scene& scene, int width, int height)
     }
     const RenderSettings defaults;
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
-    const View view = chooseView(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    const Vec2 window(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<const Camera*> cameras = camerasToDraw();
+    const Rect whole{0.0f, 0.0f, window.x, window.y};
+    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+    }
+    for (const Camera* camera : cameras) {
+        const bool wholeWindow = camera->fillsWindow();
+        const Rect pixels = wholeWindow ? whole : camera->viewportIn(window);
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glViewport(0, 0, width, height);
+}
 
-    cull(opaque_, view);
-    cull(transparent_, view);
-    // Near things first, so the depth test spares the pixels they hide;
-    // see-through ones last and far to near, so they blend over what is behind.
-    for (Draw& d : opaque_) {
-        d.distance = glm::length(Vec3(d.model[3]) - view.position);
+void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                         const RenderSettings& settings)
+{
+    // GL counts rows from the bottom of the window.
+    const auto x = static_cast<GLint>(pixels.x), w = static_cast<GLsizei>(pixels.width);
+    const auto h = static_cast<GLsizei>(pixels.height);
+    const auto y = static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height);
+    glViewport(x, y, w, h);
+    if (wholeWindow) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
     }
-    for (Draw& d : transparent_) {
-        d.distance = glm::length(Vec3(d.model[3]) - view.position);
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    glClear(GL_DEPTH_BUFFER_BIT);
+    gatherSeen(view);
     instances_.clear();
     batches_.clear();
     batchOpaque();
     const std::size_t opaqueBatches = batches_.size();
-    batchInOrder(transparent_);
+    batchInOrder(seenTransparent_);
     uploadInstances();
 
-    glViewport(0, 0, width, height);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Outward faces wind clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -426,10 +476,9 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // Particles and marks go over each view's meshes.
     glFrontFace(GL_CCW);
-    effects_->draw(scene.engine(), view.view, view.projection);
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
+    effects_->draw(engine, view.view, view.projection);
 }
 
 } // namespace eng

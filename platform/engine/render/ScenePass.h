@@ -8,12 +8,14 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
 
 class Camera;
 class EffectsPass;
+class Engine;
 class GameObject;
 class GlProgram;
 class GpuMesh;
@@ -22,10 +24,11 @@ class MeshRenderer;
 class RenderSettings;
 class Scene;
 
-// Draws the 3D view of a scene: every enabled mesh renderer on an active
-// object that lies at least partly in view, lit and fogged, seen by the camera
-// that has the say, then the sky on the pixels left uncovered. Copies of one
-// mesh are drawn together, one instanced call each.
+// Draws the 3D views of a scene: for each camera that shows (Camera says
+// which), every enabled mesh renderer on an active object that lies at least
+// partly in its view, lit and fogged, into the camera's viewport, then the
+// sky on the pixels left uncovered. Copies of one mesh are drawn together,
+// one instanced call each.
 class ScenePass {
 public:
     // Nullptr, with an error line, when its shaders do not build.
@@ -77,13 +80,15 @@ private:
     void collect(GameObject& object, const glm::mat4& parent);
     void collectMesh(const MeshRenderer& renderer, const glm::mat4& model);
     const GpuMesh* meshFor(const MeshRenderer& renderer);
-    View chooseView(float aspect) const;
+    std::vector<const Camera*> camerasToDraw() const;
+    static View viewOf(const Camera* camera, float aspect);
+    void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
+                  const RenderSettings& settings);
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
-    void cull(std::vector<Draw>& draws, const View& view) const;
+    void gatherSeen(const View& view);
     void batchOpaque();
     void batchInOrder(const std::vector<Draw>& draws);
-    void appendInstance(const Draw& d);
     void uploadInstances();
     void drawBatches(std::size_t from, std::size_t to);
 
@@ -98,11 +103,13 @@ private:
 
     // Gathered afresh each frame.
     std::vector<Draw> opaque_, transparent_;
+    // Those of them one view sees, and how they are drawn.
+    std::vector<Draw> seenOpaque_, seenTransparent_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     std::vector<std::size_t> batchOf_; // each opaque draw's batch, while grouping
     std::vector<SeenLight> lights_;
-    const Camera* camera_ = nullptr;
+    std::vector<const Camera*> cameras_;
     const RenderSettings* settings_ = nullptr;
     bool sawLight_ = false;
     std::size_t triangles_ = 0;

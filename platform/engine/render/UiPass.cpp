@@ -124,10 +124,10 @@ void UiPass::draw(const UiDrawList& list, int width, int height)
     vertices_.clear();
     vertices_.reserve(list.quads.size() * 6 * kFloatsPerVertex);
     for (const UiQuad& q : list.quads) {
-        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
-        const float corners[6][4] = {{x0, y0, q.uv0.x, q.uv0.y}, {x0, y1, q.uv0.x, q.uv1.y},
-                                     {x1, y1, q.uv1.x, q.uv1.y}, {x0, y0, q.uv0.x, q.uv0.y},
-                                     {x1, y1, q.uv1.x, q.uv1.y}, {x1, y0, q.uv1.x, q.uv0.y}};
+        const auto p = q.corners();
+        const float corners[6][4] = {{p[0].x, p[0].y, q.uv0.x, q.uv0.y}, {p[1].x, p[1].y, q.uv0.x, q.uv1.y},
+                                     {p[2].x, p[2].y, q.uv1.x, q.uv1.y}, {p[0].x, p[0].y, q.uv0.x, q.uv0.y},
+                                     {p[2].x, p[2].y, q.uv1.x, q.uv1.y}, {p[3].x, p[3].y, q.uv1.x, q.uv0.y}};
         for (const auto& c : corners) {
             vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
         }

@@ -33,11 +33,16 @@ std::string readText(const nlohmann::json& v, const char* key, bool required)
 void checkArgument(const ControlBinding& b, const TypeInfo& type, const MethodInfo& method)
 {
     const bool flag = b.arg && std::holds_alternative<bool>(*b.arg);
+    const bool words = b.arg && std::holds_alternative<std::string>(*b.arg);
     if (flag && method.arg != ArgKind::Bool) {
         throw FieldError(fmt::format("{}.{} takes no true/false argument, but the binding gives {}", type.name(),
                                      b.method, describeValue(*b.arg)));
     }
-    if (b.arg && !flag && method.arg != ArgKind::Int && method.arg != ArgKind::Float) {
+    if (words && method.arg != ArgKind::String) {
+        throw FieldError(fmt::format("{}.{} takes no text argument, but the binding gives {}", type.name(), b.method,
+                                     describeValue(*b.arg)));
+    }
+    if (b.arg && !flag && !words && method.arg != ArgKind::Int && method.arg != ArgKind::Float) {
         throw FieldError(fmt::format("{}.{} takes no whole-number argument, but the binding gives {}", type.name(),
                                      b.method, describeValue(*b.arg)));
     }
@@ -108,6 +113,8 @@ void FieldCodec<ControlBinding>::read(ControlBinding& m, const nlohmann::json& v
     if (const auto a = v.find("arg"); a != v.end()) {
         if (a->is_boolean()) {
             m.arg = a->get<bool>();
+        } else if (a->is_string()) {
+            m.arg = a->get<std::string>();
         } else {
             std::int32_t number = 0;
             FieldCodec<std::int32_t>::read(number, *a, ctx);

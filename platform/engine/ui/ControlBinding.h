@@ -17,12 +17,13 @@ class GameObject;
 // A control's call of a component method by name, as scene data writes it:
 //     {"target": "Canvas/Controller", "method": "Play", "arg": 3, "component": "MainMenuUIController"}
 // Without "component" the call goes to the first component on the target that has the method.
-// "arg" is a whole number, or true/false for a method that takes a bool (a
-// hold control binds `Sprint` with true on press and false on release).
+// "arg" is a whole number, true/false for a method that takes a bool (a
+// hold control binds `Sprint` with true on press and false on release), or a
+// text for a method that takes one (a briefing types its line).
 struct ControlBinding {
     std::string targetPath;
     std::string method;
-    std::optional<Value> arg; // an int or a bool
+    std::optional<Value> arg; // an int, a bool or a text
     std::string component;
     ObjectRef target;
 

@@ -67,7 +67,7 @@ void UiPainter::quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, 
     if (r.width <= 0.0f || r.height <= 0.0f || colour.a <= 0.0f) {
         return;
     }
-    list_->quads.push_back(UiQuad{r, colour, texture, uv0, uv1});
+    list_->quads.push_back(UiQuad{r, colour, texture, uv0, uv1, transform_});
 }
 
 void UiPainter::rect(const Rect& r, const Color& colour) { quad(r, colour, 0, {0, 0}, {1, 1}); }

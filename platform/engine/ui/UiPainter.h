@@ -33,6 +33,8 @@ public:
     // Text centred vertically in `r`, wrapped at spaces to its width.
     void text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
               bool bold = false);
+    // Turns every quad painted from now on (a rotated widget and what it draws).
+    void setTransform(const UiAffine& transform) { transform_ = transform; }
     // The width of one line of text in pixels.
     float textWidth(std::string_view utf8, int pixelSize, bool bold = false);
 
@@ -52,6 +54,7 @@ private:
     std::map<std::string, Loaded, std::less<>> loaded_;
     std::map<int, UiTexture> pictures_;
     UiDrawList* list_ = nullptr;
+    UiAffine transform_{};
     int nextTexture_ = kFontTexture + 1;
 };
 

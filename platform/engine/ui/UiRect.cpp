@@ -1,5 +1,9 @@
 #include "platform/engine/ui/UiRect.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/ui/Canvas.h"
@@ -53,6 +57,44 @@ UiRect::Frame UiRect::frameOf(const GameObject& object)
         parent.rect = place(*own, parent.rect, parent.scale);
     }
     return parent;
+}
+
+namespace {
+
+// Degrees about the screen axis; a widget turned out of the screen's plane
+// keeps only its turn within it.
+float screenTurn(const GameObject& object)
+{
+    const Vec3 right = object.transform().localRotation() * Vec3(1.0f, 0.0f, 0.0f);
+    if (std::abs(right.y) < 1e-6f) {
+        return right.x < 0.0f ? 180.0f : 0.0f;
+    }
+    return glm::degrees(std::atan2(right.y, right.x));
+}
+
+Vec2 pivotPoint(const GameObject& object)
+{
+    const Rect r = UiRect::frameOf(object).rect;
+    const UiRect* own = object.getComponent<UiRect>();
+    const Vec2 pivot = own ? own->pivot : Vec2(0.5f, 0.5f);
+    return {r.x + pivot.x * r.width, r.y + pivot.y * r.height};
+}
+
+} // namespace
+
+UiAffine UiRect::turnOf(const GameObject& object)
+{
+    UiAffine turn;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const float degrees = screenTurn(*o);
+        if (degrees != 0.0f) {
+            turn = UiAffine::rotation(degrees, pivotPoint(*o)).after(turn);
+        }
+        if (o->getComponent<Canvas>()) {
+            break;
+        }
+    }
+    return turn;
 }
 
 bool contains(const Rect& r, const Vec2& p)

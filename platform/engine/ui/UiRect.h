@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/UiDrawList.h"
 
 namespace eng {
 
@@ -31,6 +32,11 @@ public:
     };
     // The laid-out rect of any object, widget or not.
     static Frame frameOf(const GameObject& object);
+    // How an object is turned on screen: each object from it up to its canvas
+    // that is rotated about the screen axis (its local rotation about Z,
+    // counter-clockwise seen from the front) turns it about that object's
+    // pivot. Layout and pointers go by the unturned rects.
+    static UiAffine turnOf(const GameObject& object);
 };
 
 bool contains(const Rect& r, const Vec2& p);

@@ -265,8 +265,10 @@ void UiSystem::layOutAndDraw(Scene& scene)
     }
     painter_.begin(engine_.uiDrawList());
     for (Widget* w : order_) {
+        painter_.setTransform(UiRect::turnOf(w->gameObject()));
         w->draw(painter_);
     }
+    painter_.setTransform({});
     drawLabels();
     painter_.end();
 }

@@ -18,7 +18,8 @@ struct Case {
     std::function<void(InputDevices&)> act;
     const char* name;
     float value; // an axis's raw value, or 1 for a button held
-    // A second name the same binding drives (the arrows and the D-pad hold a movement button too).
+    // A second name the same binding drives (the arrows and the D-pad hold a movement button too;
+    // Space, the pad's B and its triggers are also the car's handbrake and pedals).
     const char* alsoButton = nullptr;
 };
 
@@ -45,23 +46,28 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
         {"D-pad up", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadUp, true); }, "Xbox Dpad Y", 1.0f, "Forward"},
         {"D-pad down", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadDown, true); }, "Xbox Dpad Y", -1.0f,
          "Back"},
-        {"space", [](InputDevices& d) { d.setKey("space", true); }, "Jump", 1.0f},
+        {"space", [](InputDevices& d) { d.setKey("space", true); }, "Jump", 1.0f, "Handbrake"},
         {"pad's A", [](InputDevices& d) { d.setPadButton(0, PadButton::A, true); }, "Jump", 1.0f},
         {"left shift", [](InputDevices& d) { d.setKey("left shift", true); }, "Sprint", 1.0f},
         {"right shift", [](InputDevices& d) { d.setKey("right shift", true); }, "Sprint", 1.0f},
         {"pad's left stick pressed", [](InputDevices& d) { d.setPadButton(0, PadButton::LeftStick, true); }, "Sprint",
          1.0f},
         {"left mouse button", [](InputDevices& d) { d.setMouseButton(MouseButton::Left, true); }, "Fire1", 1.0f},
-        {"pad's right trigger", [](InputDevices& d) { d.setPadAxis(0, PadAxis::RightTrigger, 1.0f); }, "Fire1", 1.0f},
+        {"pad's right trigger", [](InputDevices& d) { d.setPadAxis(0, PadAxis::RightTrigger, 1.0f); }, "Fire1", 1.0f, "Throttle"},
         {"right mouse button", [](InputDevices& d) { d.setMouseButton(MouseButton::Right, true); }, "Fire2", 1.0f},
-        {"pad's left trigger", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftTrigger, 1.0f); }, "Fire2", 1.0f},
+        {"pad's left trigger", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftTrigger, 1.0f); }, "Fire2", 1.0f, "Brake"},
         {"r", [](InputDevices& d) { d.setKey("r", true); }, "Reload", 1.0f},
         {"pad's X", [](InputDevices& d) { d.setPadButton(0, PadButton::X, true); }, "Reload", 1.0f},
         {"q", [](InputDevices& d) { d.setKey("q", true); }, "GunChange", 1.0f},
         {"the wheel", [](InputDevices& d) { d.setMouseButton(MouseButton::Wheel, true); }, "GunChange", 1.0f},
         {"pad's Y", [](InputDevices& d) { d.setPadButton(0, PadButton::Y, true); }, "GunChange", 1.0f},
         {"e", [](InputDevices& d) { d.setKey("e", true); }, "Use", 1.0f},
-        {"pad's B", [](InputDevices& d) { d.setPadButton(0, PadButton::B, true); }, "Use", 1.0f},
+        {"pad's B", [](InputDevices& d) { d.setPadButton(0, PadButton::B, true); }, "Use", 1.0f, "Handbrake"},
+        {"escape", [](InputDevices& d) { d.setKey("escape", true); }, "Cancel", 1.0f},
+        {"a phone's back key", [](InputDevices& d) { d.setKey("ac back", true); }, "Cancel", 1.0f},
+        {"pad's Start", [](InputDevices& d) { d.setPadButton(0, PadButton::Start, true); }, "Cancel", 1.0f},
+        {"return", [](InputDevices& d) { d.setKey("return", true); }, "Submit", 1.0f},
+        {"keypad enter", [](InputDevices& d) { d.setKey("keypad enter", true); }, "Submit", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include "game/content/HudPictures.h"
 #include "game/content/MenuPictures.h"
+#include "game/content/MissionPictures.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace {
@@ -15,6 +16,9 @@ std::vector<std::string> gamePictures()
 {
     std::vector<std::string> all = sniper::HudPictures::names();
     for (std::string& name : sniper::MenuPictures::names()) {
+        all.push_back(std::move(name));
+    }
+    for (std::string& name : sniper::MissionPictures::names()) {
         all.push_back(std::move(name));
     }
     return all;
@@ -29,7 +33,8 @@ TEST(GamePicturesTest, EveryPictureIsRegisteredAndPaintedWithSomethingOnIt)
 {
     const std::vector<std::string> names = gamePictures();
     for (const char* wanted : {"scope", "crosshair", "health", "bullet", "lock", "video", "coin", "star",
-                               "arrow-left", "arrow-right", "splash"}) {
+                               "arrow-left", "arrow-right", "splash", "mission1", "mission10", "criminal",
+                               "hostage", "hunting", "pause", "headshot", "alert"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     }
     for (const std::string& name : names) {

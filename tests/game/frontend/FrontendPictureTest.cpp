@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Screen{"MainMenu",
                {"Canvas/PlayButton", "Canvas/ShopButton", "Canvas/ExitButton", "Canvas/RateUsButton",
-                "Canvas/MoreAppsButton"},
+                "Canvas/MoreAppsButton", "Canvas/DriveButton"},
                1},
         Screen{"LevelSelection",
                {"Canvas/PlayButton", "Canvas/Cards/Card1", "Canvas/PrevButton", "Canvas/NextButton"},
@@ -107,7 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"WeaponShop",
                {"Canvas/Categories/SnipersTab", "Canvas/NextButton", "Canvas/TopBar/Coins/Amount",
                 "Canvas/PrevGunButton", "Canvas/NextGunButton"},
-               0}),
+               0},
+        Screen{"DrivingSelection",
+               {"Canvas/Missions/Mission1", "Canvas/Missions/Mission15", "Canvas/BackButton", "Canvas/VideoButton",
+                "Canvas/Cash/Amount"},
+               1},
+        // Without a chosen mission: the town, the gauges and the controls, and no dialogue over them.
+        Screen{"Driving",
+               {"MiniMapCanvas/MapButton", "MainCanvas/Speedometer", "MainCanvas/Accelerate", "MainCanvas/SteerLeft",
+                "MainCanvas/CamButton"},
+               2}),
     [](const ::testing::TestParamInfo<Screen>& param) { return param.param.scene; });
 
 } // namespace

@@ -100,12 +100,16 @@ TEST_F(GameControllerTest, AMissionNumberOutsideTheTableKeepsTargetsAndSaysWhatI
     std::vector<eng::LogCapture::Line> errors;
     std::copy_if(log.lines().begin(), log.lines().end(), std::back_inserter(errors),
                  [](const auto& line) { return line.level == eng::LogLevel::Error; });
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
-                                       "entry for mission 11 (it holds 10)"),
+                                  "entry for mission 11 (it holds 10)"),
               std::string::npos)
         << errors[0].text;
     EXPECT_NE(errors[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
+    EXPECT_NE(errors[2].text.find("object 'MissionCanvas/Manager': ShowObjectiveImage: levelObjectiveImages has "
+                                  "no picture for mission 11 (it holds 10)"),
+              std::string::npos)
+        << errors[2].text;
     t.frames(30);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f) << "the remaining steps still run";
 }

@@ -59,7 +59,7 @@ TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
 
 INSTANTIATE_TEST_SUITE_P(Missions, HuntingMissionsTest, ::testing::Values(7, 8, 9));
 
-// The other missions' groups wait for their human targets.
+// The other missions' groups hold people.
 TEST(HuntingMissionsGroups, OnlyTheHuntingMissionsHoldAnimals)
 {
     testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
@@ -68,7 +68,12 @@ TEST(HuntingMissionsGroups, OnlyTheHuntingMissionsHoldAnimals)
     for (int level = 1; level <= 10; ++level) {
         const eng::GameObject& group = *t.scene().findPath("Missions/Mission" + std::to_string(level));
         const bool hunting = level >= 7 && level <= 9;
-        EXPECT_EQ(!group.children().empty(), hunting) << level;
+        bool animals = false;
+        for (const auto& child : group.children()) {
+            animals = animals || child->getComponent<sniper::AnimalDamage>() != nullptr;
+        }
+        EXPECT_EQ(animals, hunting) << level;
+        EXPECT_FALSE(group.children().empty()) << level;
     }
     Constants::restoreInitialValues();
 }

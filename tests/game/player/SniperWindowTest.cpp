@@ -51,7 +51,9 @@ protected:
         t->engine().setAdServices(&ads);
         t->engine().loadSceneNow("GamePlay");
         run(1.0f);
-        t->engine().setTimeScale(1.0f); // as the objective screen's OK does
+        // The briefing's OK, as a player taps it: the window then holds the pointer for the look.
+        t->object("MissionCanvas/ObjectiveDialogue/Panel/OKButton").getComponent<eng::Button>()->click();
+        frame();
     }
     void TearDown() override
     {

@@ -59,6 +59,23 @@ TEST_F(PhysicsTest, RaycastHonoursLayersTriggersAndDistance)
     EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 0}).has_value());
 }
 
+// A short ray onto a large floor, as a car's wheel casts it: the hit must be
+// the surface itself however large the box is.
+TEST_F(PhysicsTest, RaycastFindsTheSurfaceOfLargeBoxes)
+{
+    for (const float size : {20.0f, 200.0f, 2000.0f}) {
+        SCOPED_TRACE(size);
+        t.load({{"objects", {object("Floor", {0, -0.5, 0}, {component("BoxCollider", {{"size", {size, 1, size}}})})}}});
+        t.frames(1);
+        for (const float along : {0.0f, 0.3f, 0.45f}) { // of the way out from the middle
+            const auto hit = world().raycast({0.8f, 0.6f, along * size}, {0, -1, 0}, 0.7f);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_NEAR(hit->distance, 0.6f, 1e-4f);
+            EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaysSeeCollidersAddedMovedAndRemovedByGameCode)
 {
     t.load(rayScene());

@@ -27,6 +27,8 @@ protected:
             eng::InputButton("Fire1").mouse(eng::MouseButton::Left),
             eng::InputButton("Fire2").mouse(eng::MouseButton::Right),
             eng::InputButton("GunChange").mouse(eng::MouseButton::Wheel),
+            eng::InputButton("Cancel").key("escape").key("ac back").pad(eng::PadButton::Start),
+            eng::InputButton("Submit").key("return").key("keypad enter"),
         });
         window = testing_support::openOffscreenWindow(200, 100);
         if (!window) {
@@ -158,26 +160,114 @@ TEST_F(DesktopInputTest, ATurnOfTheWheelChangesGunForOneFrame)
     EXPECT_TRUE(input.buttonUp("GunChange"));
 }
 
-TEST_F(DesktopInputTest, MouseLooksFiresAndPoints)
+TEST_F(DesktopInputTest, ACapturedMouseLooksAndFiresAndAFreeOneOnlyPoints)
 {
-    mouseMove(10, -20);
-    mouseMove(5, 0);
+    struct Mode {
+        bool captured;
+        float mouseX;
+        bool fires;
+        bool points;
+    };
+    for (const Mode mode : {Mode{true, 1.5f, true, false}, Mode{false, 0.0f, false, true}}) {
+        SCOPED_TRACE(mode.captured ? "captured" : "free");
+        input.setCursorLocked(mode.captured);
+        nextFrame();
+        EXPECT_EQ(window->pointerCaptured(), mode.captured);
+        mouseMove(10, -20);
+        mouseMove(5, 0);
+        mouseButton(SDL_BUTTON_LEFT, true);
+        mouseButton(SDL_BUTTON_RIGHT, true);
+        nextFrame();
+        EXPECT_FLOAT_EQ(input.axis("Mouse X"), mode.mouseX);
+        EXPECT_FLOAT_EQ(input.axis("Mouse Y"), mode.captured ? 2.0f : 0.0f);
+        EXPECT_EQ(input.lookDelta(), mode.captured ? eng::Vec2(15, -20) : eng::Vec2(0));
+        EXPECT_EQ(input.buttonDown("Fire1"), mode.fires);
+        EXPECT_EQ(input.button("Fire2"), mode.fires);
+        EXPECT_EQ(input.pointerDown(), mode.points);
+        if (mode.points) {
+            EXPECT_EQ(input.pointerPosition(), eng::Vec2(40, 30));
+        }
+        nextFrame();
+        EXPECT_EQ(input.axis("Mouse X"), 0.0f) << "movement is per frame";
+        mouseButton(SDL_BUTTON_LEFT, false);
+        mouseButton(SDL_BUTTON_RIGHT, false);
+        nextFrame();
+        EXPECT_EQ(input.buttonUp("Fire1"), mode.fires);
+        EXPECT_EQ(input.pointerUp(), mode.points);
+    }
+}
+
+TEST_F(DesktopInputTest, CapturingLetsGoOfAHeldPointerAndLosingFocusFreesThePointer)
+{
     mouseButton(SDL_BUTTON_LEFT, true);
-    mouseButton(SDL_BUTTON_RIGHT, true);
-    pump();
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.5f);
-    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 2.0f);
-    EXPECT_EQ(input.lookDelta(), eng::Vec2(15, -20));
-    EXPECT_TRUE(input.buttonDown("Fire1"));
-    EXPECT_TRUE(input.button("Fire2"));
-    EXPECT_TRUE(input.pointerDown());
-    EXPECT_EQ(input.pointerPosition(), eng::Vec2(40, 30));
     nextFrame();
-    EXPECT_EQ(input.axis("Mouse X"), 0.0f) << "movement is per frame";
-    mouseButton(SDL_BUTTON_LEFT, false);
+    ASSERT_TRUE(input.pointerHeld());
+    input.setCursorLocked(true);
     nextFrame();
-    EXPECT_TRUE(input.buttonUp("Fire1"));
-    EXPECT_TRUE(input.pointerUp());
+    EXPECT_TRUE(input.pointerUp()) << "a control held as the view is taken must be let go";
+    EXPECT_FALSE(input.button("Fire1")) << "the press began as a pointer, not a shot";
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_FALSE(window->pointerCaptured());
+    mouseMove(10, 0);
+    nextFrame();
+    EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_TRUE(window->pointerCaptured()) << "the game still asks for it";
+}
+
+// SDL's key codes reach the map under the names it binds.
+TEST_F(DesktopInputTest, EscapeAndTheBackKeyCancelAndReturnSubmits)
+{
+    struct Press {
+        SDL_Keycode key;
+        const char* button;
+    };
+    for (const Press p : {Press{SDLK_ESCAPE, "Cancel"}, Press{SDLK_AC_BACK, "Cancel"}, Press{SDLK_RETURN, "Submit"},
+                          Press{SDLK_KP_ENTER, "Submit"}}) {
+        SCOPED_TRACE(SDL_GetKeyName(p.key));
+        key(p.key, true);
+        nextFrame();
+        EXPECT_TRUE(input.buttonDown(p.button));
+        key(p.key, false);
+        nextFrame();
+        EXPECT_TRUE(input.buttonUp(p.button));
+    }
+}
+
+// A controller made by SDL itself, as if one were plugged in.
+TEST_F(DesktopInputTest, AControllersStartCancels)
+{
+    // The offscreen window never has the focus, and SDL keeps a pad's events
+    // from programs without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) {
+        GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    }
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr);
+    nextFrame(); // the controller arrives
+    nextFrame();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    nextFrame();
+    EXPECT_TRUE(input.buttonDown("Cancel"));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickUpdate();
+    nextFrame();
+    EXPECT_TRUE(input.buttonUp("Cancel"));
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    nextFrame();
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 TEST_F(DesktopInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)

@@ -166,6 +166,58 @@ TEST_F(RendererTest, EnabledCameraWithHigherDepthTakesOver)
     EXPECT_EQ(centre(), kRed);
 }
 
+// The main camera looks away from the box; a map camera straight above it
+// draws into the top right quarter, until a full-window camera of higher
+// depth takes over.
+TEST_F(RendererTest, ViewportCameraDrawsInItsCornerAboveTheMainView)
+{
+    json scene = boxScene();
+    scene["objects"][0]["rotation"] = {0, 180, 0};
+    scene["objects"].push_back({{"name", "Mini Map"},
+                                {"position", {0, 20, 5}},
+                                {"rotation", {90, 0, 0}},
+                                {"components",
+                                 {{{"type", "Camera"},
+                                   {"depth", 1},
+                                   {"orthographic", true},
+                                   {"orthographicSize", 2},
+                                   {"viewportPosition", {0.5, 0}},
+                                   {"viewportSize", {0.5, 0.5}}}}}});
+    scene["objects"].push_back({{"name", "Cover"},
+                                {"rotation", {0, 180, 0}},
+                                {"components", {{{"type", "Camera"}, {"depth", 2}, {"enabled", false}}}}});
+    t.load(scene);
+    t.frames(1);
+    EXPECT_EQ(centre(), kSky);
+    EXPECT_EQ(pixel(120, 30), kRed) << "middle of the top right quarter";
+    EXPECT_EQ(pixel(40, 30), kSky);
+    EXPECT_EQ(pixel(120, 90), kSky);
+    EXPECT_EQ(pixel(82, 2), kSky) << "the box is 1 m of the map's 4 m";
+
+    t.object("Cover").getComponent<eng::Camera>()->setEnabled(true);
+    t.frames(1);
+    EXPECT_EQ(pixel(120, 30), kSky);
+}
+
+// What a view cannot see is not sent to the GPU; what it may see always is.
+TEST_F(RendererTest, MeshesOutOfViewAreSkipped)
+{
+    struct Case {
+        json position;
+        json scale;
+        std::size_t triangles;
+    };
+    const Case cases[] = {{{0, 0, 5}, 1, 12u}, {{0, 0, -5}, 1, 0u}, {{40, 0, 5}, 1, 0u}, {{40, 0, 5}, 80, 12u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.dump() + " scale " + c.scale.dump());
+        json scene = boxScene(c.position);
+        scene["objects"][1]["scale"] = c.scale;
+        t.load(scene);
+        t.frames(1);
+        EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), c.triangles);
+    }
+}
+
 TEST_F(RendererTest, PointLightSwitchesAndDims)
 {
     json scene = boxScene();

@@ -126,6 +126,40 @@ TEST(DrawListTest, ImageFillShowsTheLeftPartAndSpritesHaveTextures)
     EXPECT_TRUE(hasCoverage(list.textures.at(q.texture)));
 }
 
+// A gauge's needle: a bar standing up from its pivot at the bottom middle,
+// turned about the screen axis; a mark on it turns with it.
+TEST(DrawListTest, TurnedWidgetsTurnAboutTheirPivotWithWhatTheyHold)
+{
+    struct Case {
+        float degrees;
+        eng::Vec2 tip; // where the top middle of the bar ends up
+    };
+    const Case cases[] = {{0.0f, {200, 100}}, {-90.0f, {300, 200}}, {90.0f, {100, 200}}, {180.0f, {200, 300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        ui_test::UiFixture ui;
+        nlohmann::json bar = rect({200, 200}, {20, 100});
+        bar["pivot"] = {0.5, 1.0};
+        nlohmann::json mark = rect({0, 0}, {20, 10});
+        const nlohmann::json markObject = {{"name", "Mark"}, {"components", {mark, {{"type", "Image"}}}}};
+        const nlohmann::json needle = {{"name", "Needle"},
+                                       {"rotation", {0, 0, c.degrees}},
+                                       {"components", {bar, {{"type", "Image"}}}},
+                                       {"children", nlohmann::json::array({markObject})}};
+        ui.loadCanvas(nlohmann::json::array({needle}));
+        ui.t.frames(1);
+        const auto& quads = ui.drawList().quads;
+        ASSERT_EQ(quads.size(), 2u);
+        for (const eng::UiQuad& q : quads) {
+            const auto p = q.corners();
+            const eng::Vec2 topMiddle = (p[0] + p[3]) * 0.5f;
+            EXPECT_NEAR(topMiddle.x, c.tip.x, 1e-3f);
+            EXPECT_NEAR(topMiddle.y, c.tip.y, 1e-3f);
+        }
+        EXPECT_FLOAT_EQ(quads[0].rect.y, 100.0f) << "layout itself is not turned";
+    }
+}
+
 TEST(DrawListTest, PreservedPaddedPictureKeepsItsShapeAndPadsTheSides)
 {
     eng::PictureRegistry::instance().add({"test.lens", 64, 64, 0.0f, eng::Color::black()}, [](eng::PixelPainter& p) {

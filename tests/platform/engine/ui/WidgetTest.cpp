@@ -257,6 +257,7 @@ TEST_F(WidgetTest, BadBindingIsASceneErrorNamingFileAndObject)
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"arg", 2}}, "takes no whole-number argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Play"}, {"arg", true}}, "Play takes no true/false argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Hold"}, {"arg", 1}}, "Hold takes no whole-number argument"},
+        {{{"target", "Canvas/Controller"}, {"method", "Play"}, {"arg", "three"}}, "Play takes no text argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Hold"}}, "needs an argument"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"component", "Nope"}}, "no component type named 'Nope'"},
         {{{"target", "Canvas/Controller"}, {"method", "Ping"}, {"component", "Image"}}, "has no Image component"},

@@ -1,0 +1,59 @@
+// The busiest criminal missions unfrozen and simulated headless, as the game
+// runs with --headless: the spawner, the targets' AI and shots, civilians on
+// their paths, navigation, physics and clips, frame after frame at 1/60 s.
+// The goal is 200 times real time: 12,000 frames a second, under 83 us a frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/state/Constants.h"
+#include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A mission is played for this many frames from its start, then begun
+// again (outside the timing), so every measured frame is one of a mission
+// under way: before the first call fails it at 20 s, and long before its clock ends.
+constexpr int kFramesPerRun = 15 * 60;
+
+void startMission(eng::Engine& engine, int level)
+{
+    sniper::Constants::restoreInitialValues();
+    sniper::Constants::level = level;
+    // The player has fired once in this app run: the targets move and fight.
+    sniper::Constants::fired = true;
+    engine.loadSceneNow("GamePlay");
+    for (int i = 0; i < 60; ++i) {
+        engine.frame(kFrame);
+    }
+    engine.setTimeScale(1.0f); // past the briefing, as its OK does
+}
+
+void BM_CriminalMissionFrame(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
+    eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+    startMission(*engine, level);
+    int played = 0;
+    for (auto _ : state) {
+        if (played == kFramesPerRun) {
+            state.PauseTiming();
+            startMission(*engine, level);
+            played = 0;
+            state.ResumeTiming();
+        }
+        engine->frame(kFrame);
+        ++played;
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine.reset();
+    sniper::Constants::restoreInitialValues();
+}
+
+} // namespace
+
+BENCHMARK(BM_CriminalMissionFrame)->Arg(4)->Arg(10)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,300 @@
+#include "game/mission/GameUIManager.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "game/ads/AdsManager.h"
+#include "game/frontend/FrontendSupport.h"
+#include "game/state/Constants.h"
+#include "game/state/EventManager.h"
+#include "game/state/Saturating.h"
+#include "game/state/StoredKeys.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Text.h"
+
+namespace sniper {
+
+const char* GameUIManager::objectiveText(std::int32_t level)
+{
+    static constexpr std::array<const char*, 5> texts{
+        "KILL 1 ARMORED SOLDIER BEFORE HE REACH HIS CAR",
+        "KILL 2 SOLDIER WITH ATLEAST ONE HEAD SHOT",
+        "KILL THE CRIMINAL PILOT BEFORE HE MAKE A FLY",
+        "KILL THE CRIMINALS FRIENDS",
+        "KILL THE CRIMINAL AND SAVE THE HOSTAGE",
+    };
+    if (level < 1 || level > static_cast<std::int32_t>(texts.size())) {
+        return nullptr;
+    }
+    return texts[static_cast<std::size_t>(level - 1)];
+}
+
+void GameUIManager::onEnabled()
+{
+    EventManager::GamePaused.subscribe<&GameUIManager::GamePaused>(this);
+    EventManager::GameFailed.subscribe<&GameUIManager::GameFailed>(this);
+    EventManager::GameCompleted.subscribe<&GameUIManager::GameCompleted>(this);
+    EventManager::Resume.subscribe<&GameUIManager::Resume>(this);
+    EventManager::Restart.subscribe<&GameUIManager::Restart>(this);
+    EventManager::Next.subscribe<&GameUIManager::Next>(this);
+    EventManager::Home.subscribe<&GameUIManager::Home>(this);
+    EventManager::OK.subscribe<&GameUIManager::OK>(this);
+    EventManager::RateUs.subscribe<&GameUIManager::RateUs>(this);
+    EventManager::AlertMessageShow.subscribe<&GameUIManager::AlertMessgaeShow>(this);
+    EventManager::HeadShotFire.subscribe<&GameUIManager::HeadShotFire>(this);
+    EventManager::MissHeadShot.subscribe<&GameUIManager::MissedHeadShot>(this);
+}
+
+void GameUIManager::onDisabled()
+{
+    EventManager::GamePaused.unsubscribe<&GameUIManager::GamePaused>(this);
+    EventManager::GameFailed.unsubscribe<&GameUIManager::GameFailed>(this);
+    EventManager::GameCompleted.unsubscribe<&GameUIManager::GameCompleted>(this);
+    EventManager::Resume.unsubscribe<&GameUIManager::Resume>(this);
+    EventManager::Restart.unsubscribe<&GameUIManager::Restart>(this);
+    EventManager::Next.unsubscribe<&GameUIManager::Next>(this);
+    EventManager::Home.unsubscribe<&GameUIManager::Home>(this);
+    EventManager::OK.unsubscribe<&GameUIManager::OK>(this);
+    EventManager::RateUs.unsubscribe<&GameUIManager::RateUs>(this);
+    EventManager::AlertMessageShow.unsubscribe<&GameUIManager::AlertMessgaeShow>(this);
+    EventManager::HeadShotFire.unsubscribe<&GameUIManager::HeadShotFire>(this);
+    EventManager::MissHeadShot.unsubscribe<&GameUIManager::MissedHeadShot>(this);
+}
+
+// The clock stops half a second later (mission set-up); OK lets it run.
+void GameUIManager::onStarted()
+{
+    show(objectiveDialogue, true, "objectiveDialogue");
+    Constants::killCounter = 0;
+    allSoundOn();
+}
+
+void GameUIManager::onFrame()
+{
+    eng::Text* objectiveLine = totalTargetAmountText.get();
+    if (const char* objective = objectiveText(Constants::level); objective && objectiveLine) {
+        objectiveLine->text = objective;
+    }
+    if (eng::Text* kills = cashText.get()) {
+        kills->text = fmt::format("{}/{}", Constants::killCounter, Constants::totalEnemies);
+    }
+    if (eng::Text* headShots = totalHeadShotsReqired.get()) {
+        headShots->text = fmt::format("{}", Constants::requiredHeadShots);
+    }
+}
+
+void GameUIManager::GamePaused()
+{
+    show(GamePausedDialogue, true, "GamePausedDialogue");
+    allSoundOff();
+    click();
+    if (AdsManager* ads = adsManager(*this)) {
+        ads->ShowInterstitial();
+    }
+    engine().setTimeScale(0.0f);
+}
+
+void GameUIManager::GameFailed()
+{
+    Constants::GameFailed = true;
+    startRoutine("WaitForGameFailed", WaitForGameFailed());
+}
+
+void GameUIManager::GameCompleted()
+{
+    Constants::GameCompleted = true;
+    // Two bullets can each finish the last target: one reward, one unlock.
+    if (completing_) {
+        return;
+    }
+    completing_ = true;
+    startRoutine("WaitForGameCompleted", WaitForGameCompleted());
+}
+
+void GameUIManager::Resume()
+{
+    show(GamePausedDialogue, false, "GamePausedDialogue");
+    allSoundOn();
+    click();
+    engine().setTimeScale(1.0f);
+}
+
+// Restart and Next set the clock going again, as Home does: a scene whose
+// start waits on game time (a splash, a half-second stop) must not open frozen.
+void GameUIManager::Restart()
+{
+    click();
+    engine().setTimeScale(1.0f);
+    engine().loadScene(engine().activeSceneName());
+}
+
+void GameUIManager::Next()
+{
+    click();
+    engine().setTimeScale(1.0f);
+    engine().loadScene("LevelSelection");
+}
+
+void GameUIManager::Home()
+{
+    engine().setTimeScale(1.0f);
+    click();
+    engine().loadScene("MainMenu");
+    if (AdsManager* ads = adsManager(*this)) {
+        ads->ShowVideoAd();
+    }
+}
+
+void GameUIManager::OK()
+{
+    click();
+    show(objectiveDialogue, false, "objectiveDialogue");
+    engine().setTimeScale(1.0f);
+}
+
+void GameUIManager::RateUs()
+{
+    click();
+    if (AdsManager* ads = adsManager(*this)) {
+        ads->RateUs();
+    }
+}
+
+void GameUIManager::AlertMessgaeShow()
+{
+    show(alertMessageShoeImage, true, "alertMessageShoeImage");
+    startRoutine("waitForMessgae", waitForMessgae());
+}
+
+void GameUIManager::HeadShotFire()
+{
+    engine().input().vibrate();
+    show(headShotImage, true, "headShotImage");
+    startRoutine("waitForRemoveMsg", waitForRemoveMsg());
+}
+
+void GameUIManager::MissedHeadShot() { show(missedHeadShotText, true, "missedHeadShotText"); }
+
+eng::Routine GameUIManager::WaitForGameFailed()
+{
+    co_await eng::seconds(kFailedDelay);
+    if (resultShown_) {
+        co_return;
+    }
+    resultShown_ = true;
+    allSoundOff();
+    if (Constants::timeUp) {
+        show(timeUpDialogue, true, "timeUpDialogue");
+    } else {
+        const std::int32_t level = Constants::level;
+        if ((level == 2 || level == 3 || level == 5) && Constants::headShotCounter == 0) {
+            show(missedHeadShotText, true, "missedHeadShotText");
+        }
+        show(GameFailedDialogue, true, "GameFailedDialogue");
+    }
+    engine().setTimeScale(0.0f);
+}
+
+eng::Routine GameUIManager::WaitForGameCompleted()
+{
+    co_await eng::seconds(kCompletedDelay);
+    if (resultShown_) {
+        co_return;
+    }
+    resultShown_ = true;
+    allSoundOff();
+    show(GameCompletedDialogue, true, "GameCompletedDialogue");
+    Constants::GameCompleted = true;
+    payAndUnlock();
+    engine().setTimeScale(0.0f);
+}
+
+// Only winning the newest unlocked mission opens the next one; any win pays.
+void GameUIManager::payAndUnlock()
+{
+    eng::Settings& stored = engine().settings();
+    stored.setInt(Constants::totalCoins, addClamped(stored.getInt(Constants::totalCoins), kCompletionReward));
+    const std::int32_t unlocked = stored.getInt(Constants::LastLevelUnLock);
+    if (Constants::level == unlocked) {
+        stored.setInt(Constants::LastLevelUnLock, addClamped(unlocked, 1));
+        stored.setInt(keys::levelCard(Constants::level), 1);
+    }
+}
+
+eng::Routine GameUIManager::waitForMessgae()
+{
+    co_await eng::seconds(kAlertSeconds);
+    show(alertMessageShoeImage, false, "alertMessageShoeImage");
+}
+
+eng::Routine GameUIManager::waitForRemoveMsg()
+{
+    co_await eng::seconds(kHeadShotSeconds);
+    show(headShotImage, false, "headShotImage");
+}
+
+void GameUIManager::allSoundOff() { setAllSound(false); }
+void GameUIManager::allSoundOn() { setAllSound(true); }
+
+// Sources made after this search are left as they are.
+void GameUIManager::setAllSound(bool on)
+{
+    allAudioSources.clear();
+    for (eng::AudioSource* source : scene().findComponents<eng::AudioSource>()) {
+        allAudioSources.emplace_back(source);
+    }
+    eng::GameObject* camera = scene().find("Main Camera");
+    if (auto* listener = camera ? camera->getComponent<eng::AudioListener>() : nullptr) {
+        listener->setEnabled(on);
+    } else {
+        reportFault("there is no active 'Main Camera' with an AudioListener to silence");
+    }
+    for (const auto& source : allAudioSources) {
+        if (eng::AudioSource* s = source.get()) {
+            s->mute = !on;
+        }
+    }
+}
+
+void GameUIManager::click() { playClick(*this, audioSource, buttonSound); }
+
+void GameUIManager::show(const eng::ObjectRef& screen, bool on, const char* field)
+{
+    setActiveChecked(*this, screen, on, field);
+}
+
+namespace {
+const eng::Registration<GameUIManager> registration("_GameUIManager", [](eng::TypeBuilder<GameUIManager>& t) {
+    t.field("headShotImage", &GameUIManager::headShotImage)
+        .field("GamePausedDialogue", &GameUIManager::GamePausedDialogue)
+        .field("GameFailedDialogue", &GameUIManager::GameFailedDialogue)
+        .field("GameCompletedDialogue", &GameUIManager::GameCompletedDialogue)
+        .field("cashText", &GameUIManager::cashText)
+        .field("totalTargetAmountText", &GameUIManager::totalTargetAmountText)
+        .field("totalHeadShotsReqired", &GameUIManager::totalHeadShotsReqired)
+        .field("objectiveDialogue", &GameUIManager::objectiveDialogue)
+        .field("timeUpDialogue", &GameUIManager::timeUpDialogue)
+        .field("alertMessageShoeImage", &GameUIManager::alertMessageShoeImage)
+        .field("missedHeadShotText", &GameUIManager::missedHeadShotText)
+        .field("buttonSound", &GameUIManager::buttonSound)
+        .field("audioSource", &GameUIManager::audioSource)
+        .method("GamePaused", &GameUIManager::GamePaused)
+        .method("GameFailed", &GameUIManager::GameFailed)
+        .method("GameCompleted", &GameUIManager::GameCompleted)
+        .method("Resume", &GameUIManager::Resume)
+        .method("Restart", &GameUIManager::Restart)
+        .method("Next", &GameUIManager::Next)
+        .method("Home", &GameUIManager::Home)
+        .method("OK", &GameUIManager::OK)
+        .method("RateUs", &GameUIManager::RateUs)
+        .method("AlertMessgaeShow", &GameUIManager::AlertMessgaeShow)
+        .method("HeadShotFire", &GameUIManager::HeadShotFire)
+        .method("MissedHeadShot", &GameUIManager::MissedHeadShot)
+        .method("allSoundOff", &GameUIManager::allSoundOff)
+        .method("allSoundOn", &GameUIManager::allSoundOn);
+});
+} // namespace
+
+} // namespace sniper

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/ComponentRef.h"
+
+namespace eng {
+class Text;
+}
+
+namespace sniper {
+
+// Types a text into a text widget one character at a time, after whatever
+// the widget shows already. `count` is never reset, so a second text goes on
+// at the character where the first one stopped.
+class TextTyping : public eng::Component {
+public:
+    eng::ComponentRef<eng::Text> text;
+    // Characters typed so far, over every text this component was given.
+    std::int32_t count = 0;
+    // The text being typed, one entry per character (a whole UTF-8 sequence).
+    std::vector<std::string> line;
+    // Seconds of game time between two characters.
+    float textSpeed = 0.05f;
+
+    // Stops the text being typed, if any, and types `s` from `count` on.
+    void StartTyping(const std::string& s);
+
+    static std::vector<std::string> characters(const std::string& s);
+
+private:
+    eng::Routine startType(std::vector<std::string> s);
+};
+
+} // namespace sniper

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// The full-screen map: `zoom` swaps the main camera and the interface for
+// the map camera and its cancel control and pauses the game; `Cancle` swaps
+// back and resumes.
+class MapManager : public eng::Component {
+public:
+    eng::ObjectRef mapCamera;
+    eng::ObjectRef MainCamera;
+    eng::ObjectRef MiniMapCanvas;
+    eng::ObjectRef CancelBtn;
+    eng::ObjectRef mainCanvas;
+
+    void zoom();
+    void Cancle();
+
+private:
+    void show(const eng::ObjectRef& object, bool active, const char* field) const;
+};
+
+} // namespace sniper

@@ -1,0 +1,18 @@
+#include "game/traffic/RotateCoin.h"
+
+namespace sniper {
+
+// A fixed turn per frame, as the scenes were tuned for.
+void RotateCoin::onFrame()
+{
+    eng::Transform& t = transform();
+    t.setLocalRotation(t.localRotation() * eng::quatFromEuler({0.0f, 0.0f, rotationvalue * time().timeScale}));
+}
+
+namespace {
+const eng::Registration<RotateCoin> registration("RotateCoin", [](eng::TypeBuilder<RotateCoin>& t) {
+    t.field("rotationvalue", &RotateCoin::rotationvalue);
+});
+} // namespace
+
+} // namespace sniper

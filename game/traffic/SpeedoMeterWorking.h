@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine.h"
+
+namespace sniper {
+
+// On the vehicle: shows the speed of its rigid body in km/h, as a number and
+// as a needle turned clockwise one degree per km/h.
+class SpeedoMeterWorking : public eng::Component {
+public:
+    eng::ObjectRef needleSprite;
+    float kph = 0.0f;
+    eng::ComponentRef<eng::Text> sppedText;
+    std::int32_t speed = 0;
+
+protected:
+    void onStarted() override;
+    void onFrame() override;
+
+private:
+    eng::Rigidbody* body_ = nullptr;
+};
+
+} // namespace sniper
