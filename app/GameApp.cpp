@@ -167,7 +167,10 @@ int runGame(const Options& given)
     // The window goes after the engine: the renderer's GL objects need its context.
     std::unique_ptr<eng::DesktopWindow> window;
     if (!options.headless) {
-        window = eng::DesktopWindow::open(eng::WindowOptions{});
+        eng::WindowOptions windowOptions;
+        // The last frame is saved on the way out, and a script may save any frame.
+        windowOptions.keepFrames = !options.screenshot.empty() || !options.script.empty();
+        window = eng::DesktopWindow::open(windowOptions);
         if (!window) {
             std::fprintf(stderr, "sniper: no window could be opened; run it with --headless, or with "
                                  "SDL_VIDEODRIVER=offscreen where there is no display\n");

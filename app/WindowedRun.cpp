@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 // While paused, look for the focus coming back now and then without spinning.
 constexpr auto kPausedPoll = std::chrono::milliseconds(50);
 constexpr float kFirstFrame = 1.0f / 60.0f;
+// Without vertical sync a frame waits out the rest of a 60th of a second:
+// more frames than the display shows only burn the battery.
+constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
 // "sniper-screenshot-1.png", "-2", ...: the first name not yet taken.
 std::filesystem::path nextFreeName(const std::filesystem::path& folder, const char* stem, const char* extension)
@@ -72,6 +76,8 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
     const auto begin = Clock::now();
     auto last = begin;
     bool resumed = true; // the first frame, or the first after a pause, has no real length
+    const bool paced = !window.vsynced();
+    auto nextFrame = begin;
     for (long frame = 0; !engine.quitRequested(); ++frame) {
         const auto now = Clock::now();
         const float delta = resumed ? kFirstFrame : std::chrono::duration<float>(now - last).count();
@@ -92,12 +98,20 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
         }
         const bool screenshot = engine.input().keyDown("f12");
         const bool recordKey = engine.input().keyDown("f9");
+        if (screenshot) {
+            window.keepNextFrame();
+        }
         driver.frame(delta);
         if (screenshot) {
             window.saveScreenshot(nextFreeName(".", "sniper-screenshot", "png"));
         }
         if (recordKey) {
             toggleRecording(engine, *recorder);
+        }
+        if (paced) {
+            // Deadlines a 60th apart, so a slow frame is not followed by a long wait.
+            nextFrame = std::max(nextFrame + kPacedFrame, Clock::now() - kPacedFrame);
+            std::this_thread::sleep_until(nextFrame);
         }
     }
     if (!options.screenshot.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/engine/render/DesktopWindow.h"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -24,8 +26,8 @@ void requestContext(bool gles)
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The frame target has its own depth buffer; the window only shows the picture.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Frames on a screen are drawn straight into the window, depth and all.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 // The video system and the GL library stay loaded for the life of the
@@ -80,6 +82,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
     }
     std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, context, options.gles));
     result->fullscreen_ = options.fullscreen;
+    // Nobody sees the offscreen driver's window: its frames stay in the target, never copied.
+    result->offscreen_ = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    result->keepFrames_ = options.keepFrames || result->offscreen_;
     return result;
 }
 
@@ -194,16 +199,24 @@ void DesktopWindow::beginDrawing()
 {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
     const Vec2 s = size();
-    target_->bind(static_cast<int>(s.x), static_cast<int>(s.y));
+    drawingToTarget_ = (keepFrames_ || keepNext_) && target_->bind(static_cast<int>(s.x), static_cast<int>(s.y));
+    if (!drawingToTarget_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, static_cast<int>(s.x), static_cast<int>(s.y));
 }
 
 void DesktopWindow::present()
 {
-    const Vec2 s = size();
-    target_->blitToWindow(static_cast<int>(s.x), static_cast<int>(s.y));
+    if (drawingToTarget_ && !offscreen_) {
+        const Vec2 s = size();
+        target_->blitToWindow(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    keepNext_ = false;
 }
+
+bool DesktopWindow::vsynced() const { return SDL_GL_GetSwapInterval() != 0; }
 
 void DesktopWindow::finish() const { glFinish(); }
 

@@ -20,13 +20,18 @@ struct WindowOptions {
     bool vsync = true;
     // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core, as a phone has.
     bool gles = false;
+    // Every frame drawn into the frame target, so that the last one can be
+    // read back at any time (the offscreen driver always does this).
+    bool keepFrames = false;
 };
 
 // The game's window with its GL context: resizable, fullscreen on F11 or
 // Alt+Enter, paused while another window has the focus. It works on a
 // desktop, under Xvfb, and with SDL's "offscreen" video driver where there
-// is no display at all. Frames are drawn into its frame target and shown by
-// `present`, so the last one can always be read back.
+// is no display at all. On a screen, frames are drawn straight into the
+// window and shown by `present`; a frame that is to be read back is drawn
+// into the frame target instead (always with the offscreen driver, or when
+// asked for with `keepFrames` or `keepNextFrame`).
 class DesktopWindow {
 public:
     // Nullptr, with an error line, when there is no window or GL context to be had.
@@ -51,13 +56,17 @@ public:
     // The drawable size in pixels.
     Vec2 size() const;
     bool gles() const { return gles_; }
-    // Binds the frame target for this frame's drawing.
+    // Whether `present` waits for the display; without it the game paces itself.
+    bool vsynced() const;
+    // Binds the window, or the frame target, for this frame's drawing.
     void beginDrawing();
+    // The next frame goes into the frame target, for a screenshot after it.
+    void keepNextFrame() { keepNext_ = true; }
     void present();
     // Waits until the GL work asked for so far is done; for measurements.
     void finish() const;
 
-    // The last frame as RGBA rows, top row first; and as a PNG file.
+    // The last frame drawn into the target as RGBA rows, top row first; and as a PNG file.
     std::vector<std::uint8_t> readPixels() const { return target_->readPixels(); }
     int pixelWidth() const { return target_->width(); }
     int pixelHeight() const { return target_->height(); }
@@ -76,6 +85,10 @@ private:
     bool minimized_ = false;
     bool fullscreen_ = false;
     bool cursorLocked_ = false;
+    bool offscreen_ = false;
+    bool keepFrames_ = true;
+    bool keepNext_ = false;
+    bool drawingToTarget_ = false;
     // Owned by pointer so that they go before the GL context and SDL itself.
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<DesktopInput> input_;

@@ -1,0 +1,84 @@
+// A running mission 8 at 1280x720 on two llvmpipe threads, simulation and
+// drawing together, as the player sees it: the median frame and the draw
+// calls in it. Meant to run on every commit so that a slower frame shows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "game/state/Constants.h"
+#include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
+#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct MissionRig {
+    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Renderer* renderer = nullptr;
+
+    explicit MissionRig(int level)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+        eng::WindowOptions options;
+        options.vsync = false;
+        window = eng::DesktopWindow::open(options);
+        if (!window) {
+            return;
+        }
+        sniper::Constants::restoreInitialValues();
+        sniper::Constants::level = level;
+        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
+        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
+        renderer = engine->subsystem<eng::Renderer>();
+        engine->loadSceneNow("GamePlay");
+        run(60);
+        engine->setTimeScale(1.0f); // past the objective screen
+        run(30);
+    }
+    ~MissionRig() { engine.reset(); }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(kFrame);
+        }
+    }
+
+    double timedFrame()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        engine->frame(kFrame);
+        window->present();
+        window->finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+void BM_MissionFrame(benchmark::State& state)
+{
+    MissionRig rig(static_cast<int>(state.range(0)));
+    if (!rig.engine || !rig.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.push_back(rig.timedFrame());
+    }
+    std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
+    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
+}
+BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
