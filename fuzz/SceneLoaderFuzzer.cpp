@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Random.h"

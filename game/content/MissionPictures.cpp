@@ -451,8 +451,6 @@ void paintMission10(PixelPainter& p)
 
 // --- kinds and messages --------------------------------------------------
 
-constexpr Vec2 kMid{0.5f, 0.5f};
-
 void paintCriminal(PixelPainter& p)
 {
     paintPerson(p, Person{0.5f, 0.96f, 0.86f, Color{0.92f, 0.93f, 0.95f}, true, false, 1.0f});
