@@ -10,6 +10,11 @@
 #include "game/mission/LevelManager.h"
 #include "game/state/StoredKeys.h"
 #include "game/traffic/CameraController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 

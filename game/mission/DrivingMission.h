@@ -2,7 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/vehicle_physics.h"
 
 namespace sniper {

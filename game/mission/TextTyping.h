@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/Routine.h"
 
 namespace eng {
 class Text;

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "game/traffic/VehicleStandardInput.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 
 namespace sniper {
 
