@@ -41,7 +41,7 @@ void TextTyping::StartTyping(const std::string& s)
 eng::Routine TextTyping::startType(std::vector<std::string> s)
 {
     for (;;) {
-        co_await eng::seconds(textSpeed);
+        co_await (unscaledTime ? eng::realSeconds(textSpeed) : eng::seconds(textSpeed));
         if (static_cast<std::size_t>(count) >= s.size()) {
             break;
         }
@@ -71,6 +71,7 @@ const eng::Registration<TextTyping> registration("TextTyping", [](eng::TypeBuild
                        throw eng::FieldError(fmt::format("textSpeed must be 0 or more seconds, found {}", speed));
                    }
                })
+        .field("unscaledTime", &TextTyping::unscaledTime)
         .method("StartTyping", &TextTyping::StartTyping);
 });
 } // namespace

@@ -32,7 +32,7 @@ void DrivingControls::onFrame()
     const eng::Input& in = engine().input();
     const float keys = in.axisRaw("Vertical");
     const float forward = std::max({accelerate_ ? 1.0f : 0.0f, keys, in.axis("Throttle")});
-    const float reverse = std::max({brake_ ? 1.0f : 0.0f, -keys, in.axis("Brake")});
+    const float reverse = std::max({brake_ || in.button("Reverse") ? 1.0f : 0.0f, -keys, in.axis("Brake")});
     vehicleInput->forwardInput = std::clamp(forward, 0.0f, 1.0f);
     vehicleInput->reverseInput = std::clamp(reverse, 0.0f, 1.0f);
     vehicleInput->handbrakeInput = handbrake_ || in.button("Handbrake") ? 1.0f : 0.0f;
@@ -66,7 +66,7 @@ const eng::Registration<DrivingControls> registration("DrivingControls", [](eng:
         .method("BrakeOrReverse", &DrivingControls::BrakeOrReverse)
         .method("Handbrake", &DrivingControls::Handbrake)
         .readsInput(eng::InputKind::Axis, {"Vertical", "Throttle", "Brake"})
-        .readsInput(eng::InputKind::Button, {"Handbrake"});
+        .readsInput(eng::InputKind::Button, {"Handbrake", "Reverse"});
 });
 } // namespace
 
