@@ -66,6 +66,9 @@ void DrivingMission::setUp()
     dropOff_ = spots[1];
     dropOff_->setActive(false); // shown once the passenger is aboard
     timeLeft_ = std::max(kShortestLimit, timeLimit - timeCutPerMission * (static_cast<float>(levelno) - 1.0f));
+    if (timerText) {
+        timerText->text = clock(timeLeft_); // the whole limit while the briefing tells it, not 0:00
+    }
     if (briefingTyping) {
         briefingTyping->StartTyping(fmt::format("Mission {}: pick up the passenger at the green marker and take "
                                                 "them to their stop within {}. Park gently, a hard crash ends the "

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/mission/DrivingMission.h"
+#include "game/mission/GameCompleteScript.h"
 #include "platform/engine/InputEvent.h"
 #include "platform/engine/render/DesktopInput.h"
 #include "platform/vehicle_physics.h"
@@ -199,6 +200,14 @@ protected:
         }
     }
 
+    // "Submit" (Return) or "Cancel" (Escape) pressed for a frame and let go.
+    void press(const std::string& button)
+    {
+        t.engine().input().setButton(button, true);
+        t.frames(1);
+        t.engine().input().setButton(button, false);
+        t.frames(1);
+    }
     std::string briefingLine() { return t.object("DialogCanvas/Briefing/Panel/Objective").getComponent<eng::Text>()->text; }
     eng::GameObject& car() { return t.object("Car"); }
     eng::VehicleController& vehicle() { return *car().getComponent<eng::VehicleController>(); }
@@ -314,6 +323,26 @@ TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
         e.held = false;
         keyboard.inject(e);
     }
+}
+
+// A keyboard player: Return drives off from the briefing, which shows the
+// whole limit on the clock meanwhile; on a result Escape goes home.
+TEST_F(DrivingSceneTest, ReturnAndEscapeWorkTheBriefingAndTheResults)
+{
+    stored().setInt("levelno", 2);
+    open("Driving");
+    ASSERT_TRUE(shown("DialogCanvas/Briefing"));
+    EXPECT_EQ(t.object("MainCanvas/Clock").getComponent<eng::Text>()->text, "2:25");
+    press("Submit");
+    EXPECT_FALSE(shown("DialogCanvas/Briefing"));
+    EXPECT_EQ(t.engine().time().timeScale, 1.0f);
+    EXPECT_EQ(mission()->phase(), DrivingMission::Phase::ToPickUp);
+
+    t.object("MissionManager").getComponent<sniper::GameCompleteScript>()->LevelFail(); // a hard crash
+    t.frames(1);
+    ASSERT_TRUE(shown("DialogCanvas/LevelFailed"));
+    press("Cancel");
+    EXPECT_EQ(sceneName(), "MainMenu");
 }
 
 TEST_F(DrivingSceneTest, AHardCrashFailsTheMission)
