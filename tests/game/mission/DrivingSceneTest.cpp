@@ -9,7 +9,6 @@
 #include <glm/geometric.hpp>
 
 #include "game/mission/DrivingMission.h"
-#include "game/mission/GameCompleteScript.h"
 #include "platform/engine/InputEvent.h"
 #include "platform/engine/render/DesktopInput.h"
 #include "platform/vehicle_physics.h"
@@ -208,6 +207,7 @@ protected:
         t.engine().input().setButton(button, false);
         t.frames(1);
     }
+    std::string failureLine() { return t.object("DialogCanvas/LevelFailed/Panel/Hint").getComponent<eng::Text>()->text; }
     std::string briefingLine() { return t.object("DialogCanvas/Briefing/Panel/Objective").getComponent<eng::Text>()->text; }
     eng::GameObject& car() { return t.object("Car"); }
     eng::VehicleController& vehicle() { return *car().getComponent<eng::VehicleController>(); }
@@ -326,21 +326,22 @@ TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
 }
 
 // A keyboard player: Return drives off from the briefing, which shows the
-// whole limit on the clock meanwhile; on a result Escape goes home.
+// whole limit on the clock meanwhile; the failure says the clock ran out,
+// and Escape goes home from it.
 TEST_F(DrivingSceneTest, ReturnAndEscapeWorkTheBriefingAndTheResults)
 {
-    stored().setInt("levelno", 2);
+    stored().setInt("levelno", 15); // the shortest limit
     open("Driving");
     ASSERT_TRUE(shown("DialogCanvas/Briefing"));
-    EXPECT_EQ(t.object("MainCanvas/Clock").getComponent<eng::Text>()->text, "2:25");
+    EXPECT_EQ(t.object("MainCanvas/Clock").getComponent<eng::Text>()->text, "1:20");
     press("Submit");
     EXPECT_FALSE(shown("DialogCanvas/Briefing"));
     EXPECT_EQ(t.engine().time().timeScale, 1.0f);
     EXPECT_EQ(mission()->phase(), DrivingMission::Phase::ToPickUp);
 
-    t.object("MissionManager").getComponent<sniper::GameCompleteScript>()->LevelFail(); // a hard crash
-    t.frames(1);
+    t.runFor(81.0f);
     ASSERT_TRUE(shown("DialogCanvas/LevelFailed"));
+    EXPECT_EQ(failureLine().rfind("The clock ran out", 0), 0u) << failureLine();
     press("Cancel");
     EXPECT_EQ(sceneName(), "MainMenu");
 }
@@ -359,6 +360,7 @@ TEST_F(DrivingSceneTest, AHardCrashFailsTheMission)
         t.frames(1);
     }
     EXPECT_TRUE(shown("DialogCanvas/LevelFailed"));
+    EXPECT_EQ(failureLine().rfind("A hard crash", 0), 0u) << failureLine();
     EXPECT_EQ(stored().getInt("levelno"), 1);
     tapAndFrame("DialogCanvas/LevelFailed/Panel/HomeButton");
     EXPECT_EQ(sceneName(), "MainMenu");
