@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +87,21 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
             const bool alsoHeld = std::find(c.also.begin(), c.also.end(), action.name) != c.also.end();
             EXPECT_FLOAT_EQ(read, action.name == c.name ? c.value : alsoHeld ? 1.0f : 0.0f) << action.name;
         }
+    }
+}
+
+// The README's table of controls is read from the map: a name added here
+// and not there leaves players without it.
+TEST(GameInputMapTest, TheReadmesControlsTableNamesEveryInput)
+{
+    std::ifstream file(SNIPER_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(file) << "no README.md";
+    std::stringstream readme;
+    readme << file.rdbuf();
+    const std::string text = readme.str();
+    const eng::Input input;
+    for (const eng::InputAction& action : input.map().actions()) {
+        EXPECT_NE(text.find("`" + action.name + "`"), std::string::npos) << action.name;
     }
 }
 
