@@ -12,7 +12,6 @@
 
 #include "platform/engine/ContentHash.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SettingsFile.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
 #include "platform/engine/navigation/NavMeshCacheFormat.h"
 
@@ -67,6 +66,50 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
     return bytes;
 }
 
+bool writeAll(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Written beside the file and renamed over it, so a reader sees the old file
+// or the new one, never half of one. Unlike the settings it is not flushed to
+// the disk first (which cost a cold load more than the build itself): what a
+// power cut might leave torn is a file the next load refuses and rebuilds.
+std::string writeReplacing(const std::filesystem::path& file, const std::string& data)
+{
+    // The temporary carries the process id, so two games writing at once
+    // each rename a whole file of their own into place.
+    std::filesystem::path temp = file;
+    temp += fmt::format(".tmp-{}", ::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        return fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
+    }
+    const bool written = writeAll(fd, data);
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return fmt::format("cannot write {}: {}", temp.string(), std::strerror(written ? errno : writeErrno));
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        return fmt::format("cannot replace {}: {}", file.string(), std::strerror(renameErrno));
+    }
+    return {};
+}
+
 } // namespace
 
 NavMeshCache::NavMeshCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -112,9 +155,7 @@ std::string NavMeshCache::store(const std::filesystem::path& file, std::uint64_t
     if (ec) {
         return fmt::format("cannot make {}: {}", file.parent_path().string(), ec.message());
     }
-    // The temporary carries the process id, so two games writing at once
-    // each rename a whole file of their own into place.
-    return SettingsFile::write(file, NavMeshCacheFormat::encode(key, mesh)).value_or(std::string());
+    return writeReplacing(file, NavMeshCacheFormat::encode(key, mesh));
 }
 
 } // namespace eng
