@@ -1,9 +1,12 @@
 #include "platform/engine/navigation/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <thread>
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -19,6 +22,8 @@ namespace {
 // Polygon references share 22 bits between the tile and the polygon in it.
 constexpr int kReferenceBits = 22;
 constexpr int kMaxTileBits = 14;
+// Threads that build tiles at once; each holds one tile's height field.
+constexpr int kMaxBuilders = 4;
 
 struct FreeRecast {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -236,6 +241,48 @@ std::vector<unsigned char> buildTile(const Level& level, rcConfig cfg, const Nav
     return tile;
 }
 
+struct TileOutcome {
+    std::vector<unsigned char> data;
+    int polygons = 0;
+    std::string error;
+};
+
+// Every tile of the grid, in row order. Tiles share nothing while they are
+// built, so a few threads build them at once (a level's first load waits on
+// the build); each tile's outcome has its own place, so the mesh is the same
+// however the tiles were shared out.
+std::vector<TileOutcome> buildTiles(Level& level, const rcConfig& cfg, const NavMeshBuildSettings& settings,
+                                    int maxPolygons)
+{
+    const int count = level.tilesX * level.tilesZ;
+    std::vector<TileOutcome> outcomes(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            TileOutcome& out = outcomes[static_cast<std::size_t>(i)];
+            try {
+                out.data = buildTile(level, cfg, settings, i % level.tilesX, i / level.tilesX, maxPolygons,
+                                     out.polygons, out.error);
+            } catch (const std::bad_alloc&) {
+                out.error = "no room for a tile";
+            }
+            // A tile's triangle list is not needed once the tile is built.
+            level.trianglesOfTile[static_cast<std::size_t>(i)] = {};
+        }
+    };
+    const int builders = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                    std::min(kMaxBuilders, count));
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < builders; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    return outcomes;
+}
+
 } // namespace
 
 NavMeshBuilder::Result NavMeshBuilder::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
@@ -282,21 +329,16 @@ NavMeshBuilder::Result NavMeshBuilder::build(const std::vector<Vec3>& vertices, 
     mesh.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
     mesh.maxTiles = 1 << tileBits;
     mesh.maxPolygonsPerTile = 1 << (kReferenceBits - tileBits);
-    for (int tz = 0; tz < level.tilesZ; ++tz) {
-        for (int tx = 0; tx < level.tilesX; ++tx) {
-            int polygons = 0;
-            std::vector<unsigned char> tile =
-                buildTile(level, cfg, settings, tx, tz, mesh.maxPolygonsPerTile, polygons, result.error);
-            if (!result.error.empty()) {
-                result.mesh = {};
-                return result;
-            }
-            if (!tile.empty()) {
-                mesh.tiles.push_back(std::move(tile));
-                mesh.polygons += polygons;
-            }
-            // A tile's triangle list is not needed once the tile is built.
-            level.trianglesOfTile[static_cast<std::size_t>(tz * level.tilesX + tx)] = {};
+    std::vector<TileOutcome> outcomes = buildTiles(level, cfg, settings, mesh.maxPolygonsPerTile);
+    for (TileOutcome& outcome : outcomes) {
+        if (!outcome.error.empty()) {
+            result.error = std::move(outcome.error);
+            result.mesh = {};
+            return result;
+        }
+        if (!outcome.data.empty()) {
+            mesh.tiles.push_back(std::move(outcome.data));
+            mesh.polygons += outcome.polygons;
         }
     }
     if (mesh.tiles.empty()) {
