@@ -313,6 +313,16 @@ NavMeshBuilder::Result NavMeshBuilder::build(const std::vector<Vec3>& vertices, 
     // a cell's top, so agents stand on it rather than hover.
     level.bmin[1] -= settings.cellHeight * 0.99f;
     const rcConfig cfg = makeConfig(settings);
+    // Counted in floating point first: a level spread far enough would make
+    // more cells than an int holds, and the counts below would overflow.
+    const double tileWidth = static_cast<double>(cfg.cs) * cfg.tileSize;
+    for (int axis : {0, 2}) {
+        const double tiles = (static_cast<double>(level.bmax[axis]) - level.bmin[axis]) / tileWidth;
+        if (!(tiles <= static_cast<double>(1 << kMaxTileBits))) {
+            result.error = "the walkable area is too large for the mesh's grid of tiles";
+            return result;
+        }
+    }
     int cellsX = 0, cellsZ = 0;
     rcCalcGridSize(level.bmin, level.bmax, cfg.cs, &cellsX, &cellsZ);
     level.tilesX = std::max(1, (cellsX + cfg.tileSize - 1) / cfg.tileSize);

@@ -30,4 +30,14 @@ TEST(NavMeshBuilderTest, ATiledBuildGivesTheSameMeshEveryTime)
     }
 }
 
+// Two patches of ground thirty thousand kilometres apart: more tiles than a mesh
+// can number, refused as such rather than counted past what an int holds.
+TEST(NavMeshBuilderTest, GroundSpreadBeyondTheGridIsRefused)
+{
+    std::vector<eng::Vec3> v = {{0, 0, 0}, {0, 0, 5}, {5, 0, 5}, {3e7f, 0, 3e7f}, {3e7f, 0, 3e7f + 5}, {3e7f + 5, 0, 3e7f}};
+    const auto result = eng::NavMeshBuilder::build(v, {0, 1, 2, 3, 4, 5}, {});
+    EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+    EXPECT_TRUE(result.mesh.empty());
+}
+
 } // namespace
