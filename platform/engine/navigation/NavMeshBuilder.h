@@ -14,9 +14,10 @@ namespace eng {
 // (b - a) x (c - a) a positive y: it faces up.
 class NavMeshBuilder {
 public:
-    // Cells along a tile's side. A level is built one tile at a time, so the
-    // build's memory is one tile's height field rather than the level's: a
-    // whole level of 0.3 m cells in one field took tens of megabytes.
+    // Cells along a tile's side. A level is built tile by tile, so the
+    // build's memory is a few tiles' height fields (one per thread) rather
+    // than the level's: a whole level of 0.3 m cells in one field took tens
+    // of megabytes.
     static constexpr int kTileCells = 128;
     // Changes whenever the build makes a different mesh from the same
     // triangles and settings, so meshes kept from an older build are not used.

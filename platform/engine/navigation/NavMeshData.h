@@ -7,7 +7,7 @@ namespace eng {
 
 // A navigation mesh as square tiles on a grid: each tile is the data Detour
 // reads, and the grid says where tile (0, 0) starts and how large a tile is.
-// Built tile by tile, the build only ever holds one tile's height field.
+// Built tile by tile, the build never holds the whole level's height field.
 struct NavMeshData {
     std::array<float, 3> origin{};
     float tileWidth = 0.0f;    // metres along x and z
