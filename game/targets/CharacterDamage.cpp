@@ -7,6 +7,7 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "platform/fps_kit.h"
 
 namespace sniper {
 
@@ -88,9 +89,21 @@ void CharacterDamage::Die()
     }
     dying_ = true;
     if (!deadReplacement.empty()) {
-        scene().instantiate(deadReplacement, transform().position(), transform().rotation());
+        fallAsRagdoll(scene().instantiate(deadReplacement, transform().position(), transform().rotation()));
     }
     scene().destroy(gameObject());
+}
+
+// The dead body starts from the character's last pose and falls away from
+// the hit that killed him.
+void CharacterDamage::fallAsRagdoll(eng::GameObject* body) const
+{
+    auto* ragdoll = body ? body->getComponent<eng::Ragdoll>() : nullptr;
+    if (!ragdoll) {
+        return;
+    }
+    ragdoll->takePose(gameObject());
+    ragdoll->fall(attackDir2, attackerPos2);
 }
 
 namespace {
