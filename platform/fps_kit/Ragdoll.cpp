@@ -22,9 +22,9 @@ constexpr double kShortestFall = 0.5;
 // Slower than this, every part for a while, the body lies still. Bullet's own
 // sleep waits two seconds, and a heap of joints and contacts trembles above its
 // limits for much longer, all the while costing a solve every step.
-constexpr float kStillSpeed = 0.2f;          // metres a second
-constexpr float kStillTurn = 40.0f;          // degrees a second
-constexpr double kStillFor = 0.4;            // seconds
+constexpr float kStillSpeed = 0.3f; // metres a second
+constexpr float kStillTurn = 60.0f; // degrees a second
+constexpr double kStillFor = 0.3;  // seconds
 
 // The point of the line from `origin` along the unit `direction` nearest to `point`.
 Vec3 nearestOnLine(const Vec3& origin, const Vec3& direction, const Vec3& point)
@@ -155,12 +155,13 @@ void Ragdoll::onPhysicsStep()
 
 void Ragdoll::push()
 {
+    float impulse = hitImpulse;
     if (hitDirection_ == Vec3(0.0f)) {
         // Nothing to fall away from: the body slumps forwards, as a standing
         // body balanced on its joints would otherwise stay up.
         hitDirection_ = gameObject().transform().forward();
         hitOrigin_ = gameObject().transform().position() - hitDirection_;
-        hitImpulse *= kSlumpShare;
+        impulse *= kSlumpShare;
     }
     const Part* struck = struckPart();
     if (!struck) {
@@ -168,7 +169,7 @@ void Ragdoll::push()
     }
     const Vec3 centre = struck->collider->bounds().center;
     const Vec3 at = struck->collider->closestPointOnBounds(nearestOnLine(hitOrigin_, hitDirection_, centre));
-    struck->body->addForceAtPosition(hitDirection_ * hitImpulse, at, ForceMode::Impulse);
+    struck->body->addForceAtPosition(hitDirection_ * impulse, at, ForceMode::Impulse);
 }
 
 const Ragdoll::Part* Ragdoll::struckPart() const

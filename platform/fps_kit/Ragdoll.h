@@ -17,7 +17,7 @@ class Ragdoll : public Component {
 public:
     // The push of the killing hit on the part it struck, in newton seconds.
     float hitImpulse = 90.0f;
-    float freezeAfter = 6.0f;
+    float freezeAfter = 4.0f;
 
     // Puts the rig's parts as they stand in `living`, a character on the same rig.
     void takePose(const GameObject& living);
