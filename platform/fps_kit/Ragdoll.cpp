@@ -1,10 +1,18 @@
 #include "platform/fps_kit/Ragdoll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/ConeTwistJoint.h"
 #include "platform/engine/physics/HingeJoint.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace eng {

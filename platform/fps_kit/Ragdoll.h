@@ -2,11 +2,18 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include <string_view>
+
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/fps_kit/RagdollRig.h"
 
 namespace eng {
+
+class Collider;
+class Rigidbody;
 
 // The kit's ragdoll: a dead person's rig whose parts become bodies held
 // together by joints, pushed by the killing hit, left to fall and settle.
