@@ -4,9 +4,9 @@
 
 namespace eng {
 
-// A joint that turns about `axis` only, like a knee or an elbow, between two
-// angles in degrees from the rest pose (positive turns the right-handed way
-// about the axis, as seen from the connected body).
+// A joint that turns about `axis` only, like a knee, an elbow or a waist that
+// bends but does not twist, between two angles in degrees either side of the
+// pose it took hold in.
 class HingeJoint : public Joint {
 public:
     float lowerLimit = -90.0f;
