@@ -41,10 +41,21 @@ struct MissionRig {
         renderer = engine->subsystem<eng::Renderer>();
         engine->loadSceneNow("GamePlay");
         run(60);
-        engine->setTimeScale(1.0f); // past the objective screen
+        pressBriefingOk();
         run(30);
     }
     ~MissionRig() { engine.reset(); }
+
+    // The mission runs once its briefing is gone: measured with the briefing
+    // still over it, the frame would be the dimmed screen's and not the play's.
+    void pressBriefingOk()
+    {
+        eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+        if (auto* button = ok ? ok->getComponent<eng::Button>() : nullptr) {
+            button->click();
+        }
+        engine->setTimeScale(1.0f);
+    }
 
     void run(int frames)
     {
