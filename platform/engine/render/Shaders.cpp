@@ -2,22 +2,28 @@
 
 namespace eng {
 
-// Lighting and fog are worked out per vertex: the meshes are low-poly, and a
-// software GPU or a phone has far more pixels to fill than vertices to light.
-// A mesh with its own vertex colours (the ground, grass) tints uColor by them;
-// the others read the attribute's constant white.
+// Fog by distance, shared by everything that stands in the world (mode in
+// uFog.w: 0 none, 1 exponential squared, 2 linear): how much of a thing at
+// that distance shows through.
+const char* const Shaders::fogSnippet = R"(
+uniform vec4 uFog;
+float fogVisibility(float dist)
+{
+    if (uFog.w > 1.5) {
+        return clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    }
+    if (uFog.w > 0.5) {
+        float f = uFog.x * dist;
+        return exp(-f * f);
+    }
+    return 1.0;
+}
+)";
+
 // Lambert lighting with an ambient floor: one sun, a few point and spot
-// lights (a spot's cone cosine in colour.w; below -1.5 it is a point light),
-// then fog by distance (mode in uFog.w: 0 none, 1 exponential squared, 2 linear).
-const char* const Shaders::meshVertex = R"(
+// lights (a spot's cone cosine in colour.w; below -1.5 it is a point light).
+const char* const Shaders::lightingSnippet = R"(
 const int kMaxPointLights = 8;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -25,17 +31,11 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[kMaxPointLights];
 uniform vec4 uPointColor[kMaxPointLights];
 uniform vec3 uPointDirection[kMaxPointLights];
-uniform vec3 uCameraPosition;
-uniform vec4 uFog;
-out vec3 vColor;
-out float vVisible;
-void main()
+vec3 lightAt(vec3 world, vec3 n)
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 toLight = uPointPosition[i].xyz - world.xyz;
+        vec3 toLight = uPointPosition[i].xyz - world;
         float d = length(toLight);
         vec3 l = toLight / max(d, 1e-4);
         float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
@@ -43,15 +43,34 @@ void main()
         float spot = cone < -1.5 ? 1.0 : smoothstep(cone, cone + 0.05, dot(-l, uPointDirection[i]));
         light += uPointColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
     }
-    vColor = uColor.rgb * aColor * light;
-    float dist = length(world.xyz - uCameraPosition);
-    vVisible = 1.0;
-    if (uFog.w > 1.5) {
-        vVisible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    } else if (uFog.w > 0.5) {
-        float f = uFog.x * dist;
-        vVisible = exp(-f * f);
-    }
+    return light;
+}
+)";
+
+// Lighting and fog are worked out per vertex: the meshes are low-poly, and a
+// software GPU or a phone has far more pixels to fill than vertices to light.
+// A mesh with its own vertex colours (the ground, grass) tints the copy's
+// colour by them; the others read the attribute's constant white. Each copy
+// of a mesh brings its placement, normal matrix and colour as instance
+// attributes, so that a forest is one draw call.
+const char* const Shaders::meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vColor;
+out float vVisible;
+out float vAlpha;
+void main()
+{
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vColor = iColor.rgb * aColor * lightAt(world.xyz, normalize(iNormalMatrix * aNormal));
+    vAlpha = iColor.a;
+    vVisible = fogVisibility(length(world.xyz - uCameraPosition));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -59,12 +78,12 @@ void main()
 const char* const Shaders::meshFragment = R"(
 in vec3 vColor;
 in float vVisible;
+in float vAlpha;
 uniform vec3 uFogColor;
-uniform float uAlpha;
 out vec4 fragColor;
 void main()
 {
-    fragColor = vec4(mix(uFogColor, vColor, vVisible), uAlpha);
+    fragColor = vec4(mix(uFogColor, vColor, vVisible), vAlpha);
 }
 )";
 
@@ -138,21 +157,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aCorner;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;
 out vec2 vCorner;
 out float vStrength;
 void main()
 {
-    float dist = length(aPosition - uCameraPosition);
-    float visible = 1.0;
-    if (uFog.w > 1.5) {
-        visible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    } else if (uFog.w > 0.5) {
-        float f = uFog.x * dist;
-        visible = exp(-f * f);
-    }
     vCorner = aCorner.xy;
-    vStrength = aCorner.z * visible;
+    vStrength = aCorner.z * fogVisibility(length(aPosition - uCameraPosition));
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
