@@ -88,16 +88,24 @@ void main()
 )";
 
 // A grid over the whole picture; each corner looks up its view direction and
-// the rasteriser blends them. The gradient is cheap enough per vertex; the
-// sun's disc and the hills' outline are sharp, so they are drawn per pixel.
+// the rasteriser blends them. The gradient, the sun's glow and the hills'
+// outline along the horizon are worked out per corner: a software GPU has a
+// million sky pixels to fill and a few thousand corners. The grid is fine
+// across, so the outline's bends survive the blending.
 const char* const Shaders::skyVertex = R"(
-const int kColumns = 16;
+const int kColumns = 48;
 const int kRows = 16;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform float uHills;
 out vec3 vColor;
 out vec3 vDirection;
+out vec2 vRidge;
+float ridge(float a, float seed)
+{
+    return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
+}
 void main()
 {
     int cell = gl_VertexID / 6;
@@ -110,41 +118,37 @@ void main()
     vec3 dir = normalize(p.xyz / p.w);
     vDirection = dir;
     vColor = mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));
+    // The elevations of the far and the near range's crests in this direction.
+    float a = atan(dir.x, dir.z);
+    vRidge = uHills > 0.5 ? vec2(0.012 + 0.05 * ridge(a, 1.7), 0.004 + 0.04 * ridge(a, 4.2) * ridge(a * 0.5, 0.3))
+                          : vec2(-2.0);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
-// The sun where the scene's light comes from, with a glow round it; below a
-// few degrees of elevation, two ranges of far hills fading into the haze.
+// The sun where the scene's light comes from, with a glow round it; below the
+// crests, two ranges of far hills fading into the haze.
 const char* const Shaders::skyFragment = R"(
 in vec3 vColor;
 in vec3 vDirection;
+in vec2 vRidge;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uHillColor;
 uniform vec3 uHazeColor;
-uniform float uHills;
 out vec4 fragColor;
-float ridge(float a, float seed)
-{
-    return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
-}
 void main()
 {
     vec3 dir = normalize(vDirection);
     vec3 color = vColor;
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(toSun, 12.0) * 0.18 + smoothstep(0.9993, 0.9996, toSun) * 1.5);
-    if (uHills > 0.5 && dir.y < 0.09) {
-        float a = atan(dir.x, dir.z);
-        float far = 0.012 + 0.05 * ridge(a, 1.7);
-        float near = 0.004 + 0.04 * ridge(a, 4.2) * ridge(a * 0.5, 0.3);
-        if (dir.y < far) {
-            color = mix(uHazeColor, uHillColor, 0.35);
-        }
-        if (dir.y < near) {
-            color = mix(uHazeColor, uHillColor, 0.6);
-        }
+    float t4 = toSun * toSun * toSun * toSun;
+    color += uSunColor * (t4 * t4 * t4 * 0.18 + smoothstep(0.9993, 0.9996, toSun) * 1.5);
+    if (dir.y < vRidge.x) {
+        color = mix(uHazeColor, uHillColor, 0.35);
+    }
+    if (dir.y < vRidge.y) {
+        color = mix(uHazeColor, uHillColor, 0.6);
     }
     fragColor = vec4(color, 1.0);
 }
