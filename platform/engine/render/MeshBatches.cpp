@@ -36,9 +36,9 @@ void MeshBatches::addGrouped(const std::vector<const MeshDraw*>& nearToFar)
     for (std::size_t i = 0; i < nearToFar.size(); ++i) {
         const MeshDraw& d = *nearToFar[i];
         auto it = std::find_if(batches_.begin() + static_cast<std::ptrdiff_t>(firstBatch), batches_.end(),
-                               [&](const Batch& b) { return b.mesh == d.mesh && b.mirrored == d.mirrored; });
+                               [&](const Batch& b) { return b.mesh == d.shown() && b.mirrored == d.mirrored; });
         if (it == batches_.end()) {
-            batches_.push_back({d.mesh, d.mirrored, 0, 0});
+            batches_.push_back({d.shown(), d.mirrored, 0, 0});
             it = batches_.end() - 1;
         }
         ++it->count;
@@ -61,11 +61,11 @@ void MeshBatches::addInOrder(const std::vector<const MeshDraw*>& farToNear)
 {
     for (const MeshDraw* d : farToNear) {
         Batch* last = batches_.empty() ? nullptr : &batches_.back();
-        if (last && last->mesh == d->mesh && last->mirrored == d->mirrored &&
+        if (last && last->mesh == d->shown() && last->mirrored == d->mirrored &&
             last->first + last->count == instances_.size()) {
             ++last->count;
         } else {
-            batches_.push_back({d->mesh, d->mirrored, instances_.size(), 1});
+            batches_.push_back({d->shown(), d->mirrored, instances_.size(), 1});
         }
         instances_.push_back(instanceOf(*d));
     }

@@ -15,10 +15,14 @@ class GpuMesh;
 // One copy of a mesh the scene pass wants drawn.
 struct MeshDraw {
     const GpuMesh* mesh;
+    const GpuMesh* farMesh; // the same shape with fewer sides, or nullptr
     glm::mat4 model;
     Color color;
     float distance; // from the camera, for the drawing order
     bool mirrored;  // a mirroring scale turns the winding round
+    bool small;     // a few pixels across in this view: the far mesh does
+
+    const GpuMesh* shown() const { return small && farMesh ? farMesh : mesh; }
 };
 
 // Copies of one mesh drawn together, one instanced call a batch: each copy

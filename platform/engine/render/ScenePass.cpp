@@ -110,6 +110,19 @@ const GpuMesh* ScenePass::meshFor(const MeshRenderer& renderer)
     return meshes_.emplace(key, std::make_unique<GpuMesh>(data)).first->second.get();
 }
 
+const GpuMesh* ScenePass::farMeshFor(MeshShape shape)
+{
+    const auto index = static_cast<std::size_t>(shape);
+    if (!farMeshes_[index]) {
+        MeshData data = ProceduralMeshes::farShape(shape);
+        if (data.indices.empty()) {
+            return nullptr;
+        }
+        farMeshes_[index] = std::make_unique<GpuMesh>(data);
+    }
+    return farMeshes_[index].get();
+}
+
 void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model)
 {
     const GpuMesh* mesh = meshFor(renderer);
@@ -120,7 +133,8 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model
     if (std::abs(det) < 1e-12f) {
         return; // scaled flat to nothing
     }
-    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f, det < 0.0f});
+    (renderer.color.a < 1.0f ? transparent_ : opaque_)
+        .push_back({mesh, farMeshFor(renderer.mesh), model, renderer.color, 0.0f, det < 0.0f, false});
 }
 
 void ScenePass::collect(const Scene& scene)
@@ -188,9 +202,11 @@ std::vector<const Camera*> ScenePass::camerasToDraw() const
     return order;
 }
 
-ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
+ScenePass::View ScenePass::viewOf(const Camera* camera, const Rect& pixels)
 {
+    const float aspect = pixels.width / std::max(pixels.height, 1.0f);
     View v;
+    v.pixelHeight = pixels.height;
     if (camera) {
         v.view = camera->viewMatrix();
         v.projection = camera->projectionMatrix(aspect);
@@ -221,7 +237,7 @@ void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
         it = meshes_.emplace(key, std::make_unique<GpuMesh>(ground_->mesh())).first;
     }
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), groundOrigin_);
-    opaque_.push_back({it->second.get(), model, Color::white(), 0.0f, false});
+    opaque_.push_back({it->second.get(), nullptr, model, Color::white(), 0.0f, false, false});
 
     // Grass round the camera the player looks through: the one filling the window.
     const Camera* eye = nullptr;
@@ -240,7 +256,7 @@ void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
         grass_ = std::make_unique<GpuMesh>(GrassTufts::build(*ground_, camera));
         grassKey_ = grassKey;
     }
-    grassDraws_.push_back({grass_.get(), model, Color::white(), 0.0f, false});
+    grassDraws_.push_back({grass_.get(), nullptr, model, Color::white(), 0.0f, false, false});
 }
 
 ScenePass::Sun ScenePass::pickSun() const
@@ -375,12 +391,13 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
 
 // The copies a view can see, near to far or far to near. A mini-map sees a
 // small part of the town; the player's view, less than half the level.
-void ScenePass::seen(const std::vector<MeshDraw>& draws, const View& view, bool nearFirst)
+void ScenePass::seen(std::vector<MeshDraw>& draws, const View& view, bool nearFirst)
 {
     inView_.clear();
     const ViewFrustum frustum(view.projection * view.view);
-    for (const MeshDraw& d : draws) {
+    for (MeshDraw& d : draws) {
         if (frustum.mayHold(d.model, d.mesh->radius())) {
+            d.small = d.farMesh && pixelsAcross(d, view) < kFarMeshBelowPixels;
             inView_.push_back(&d);
         }
     }
@@ -391,6 +408,17 @@ void ScenePass::seen(const std::vector<MeshDraw>& draws, const View& view, bool 
     } else {
         std::sort(inView_.begin(), inView_.end(), farther);
     }
+}
+
+// About how many pixels a copy's bounding sphere spans in the view.
+float ScenePass::pixelsAcross(const MeshDraw& d, const View& view)
+{
+    const float radius = d.mesh->radius() * std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                                      glm::length(Vec3(d.model[2]))});
+    // Perspective divides by the distance; an orthographic view does not.
+    const bool perspective = view.projection[2][3] != 0.0f;
+    const float depth = perspective ? std::max(d.distance, 1e-3f) : 1.0f;
+    return 2.0f * radius / depth * view.projection[1][1] * view.pixelHeight * 0.5f;
 }
 
 // Near things first, so the depth test spares the pixels they hide; grass
@@ -452,7 +480,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
     sun_ = pickSun();
     const Rect whole{0.0f, 0.0f, window.x, window.y};
     if (cameras.empty() || !cameras.front()->fillsWindow()) {
-        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+        drawView(scene.engine(), viewOf(nullptr, whole), whole, height, true, settings);
     }
     for (const Camera* camera : cameras) {
         const bool wholeWindow = camera->fillsWindow();
@@ -460,7 +488,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
         if (pixels.width < 1.0f || pixels.height < 1.0f) {
             continue;
         }
-        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+        drawView(scene.engine(), viewOf(camera, pixels), pixels, height, wholeWindow, settings);
     }
     drawCount_ += batches_.drawsDone();
     triangles_ += batches_.trianglesDone();

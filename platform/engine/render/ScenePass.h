@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/render/MeshBatches.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderList.h"
 #include "platform/engine/render/ShadowBlobs.h"
 
@@ -69,7 +71,11 @@ private:
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
         Vec3 position{0.0f};
+        float pixelHeight = 1.0f; // of the viewport
     };
+    // Round shapes narrower than this, in pixels, are drawn with fewer sides:
+    // at that size nobody can count them, and the vertices cost all the same.
+    static constexpr float kFarMeshBelowPixels = 10.0f;
 
     ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs,
               std::unique_ptr<EffectsPass> effects);
@@ -78,7 +84,7 @@ private:
     void collectLights();
     const GpuMesh* meshFor(const MeshRenderer& renderer);
     std::vector<const Camera*> camerasToDraw() const;
-    static View viewOf(const Camera* camera, float aspect);
+    static View viewOf(const Camera* camera, const Rect& pixels);
     void drawView(Engine& engine, const View& view, const Rect& pixels, int windowHeight, bool wholeWindow,
                   const RenderSettings& settings);
     void collectGround(const std::vector<const Camera*>& cameras);
@@ -88,7 +94,9 @@ private:
     void setLights(const View& view, const RenderSettings& settings);
     static glm::vec4 fogUniform(const RenderSettings& settings);
     void batchView(const View& view, bool wholeWindow);
-    void seen(const std::vector<MeshDraw>& draws, const View& view, bool nearFirst);
+    void seen(std::vector<MeshDraw>& draws, const View& view, bool nearFirst);
+    static float pixelsAcross(const MeshDraw& d, const View& view);
+    const GpuMesh* farMeshFor(MeshShape shape);
     void cullBlobs(const View& view);
 
     std::unique_ptr<GlProgram> meshProgram_;
@@ -99,6 +107,7 @@ private:
     RenderList list_;
     MeshBatches batches_;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+    std::array<std::unique_ptr<GpuMesh>, 7> farMeshes_; // by shape
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
     std::set<const GroundSurface*> reportedGrounds_;
     // The tufts round the camera, rebuilt when it moves to another cell or the ground changes.

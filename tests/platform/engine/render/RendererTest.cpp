@@ -200,6 +200,27 @@ TEST_F(RendererTest, MeshesOutOfViewAreSkipped)
     EXPECT_EQ(pixel(30, 60), kSky);
 }
 
+// A round shape only a few pixels across is drawn with fewer sides; near, or
+// when it has no such version, it keeps all of them.
+TEST_F(RendererTest, RoundShapesFarAwayTakeFewerTriangles)
+{
+    struct Case {
+        const char* mesh;
+        json position;
+        std::size_t triangles;
+    };
+    const Case cases[] = {
+        {"sphere", {0, 0, 5}, 352u}, {"sphere", {0, 0, 150}, 80u}, {"capsule", {0, 0, 150}, 64u}, {"box", {0, 0, 150}, 12u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mesh) + " at " + c.position.dump());
+        json scene = boxScene(c.position);
+        scene["objects"][1]["components"][0]["mesh"] = c.mesh;
+        t.load(scene);
+        t.frames(1);
+        EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), c.triangles);
+    }
+}
+
 // Boxes turned, stretched, mirrored and coloured each their own way, in sun
 // and shade: drawn together, in one call for each winding, every pixel is
 // what the same box gives when it is drawn on its own.
