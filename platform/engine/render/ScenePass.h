@@ -74,7 +74,8 @@ private:
         float pixelHeight = 1.0f; // of the viewport
     };
     // Round shapes narrower than this, in pixels, are drawn with fewer sides:
-    // at that size nobody can count them, and the vertices cost all the same.
+    // at that size nobody can count them, while each vertex costs as much as
+    // a near one's.
     static constexpr float kFarMeshBelowPixels = 10.0f;
 
     ScenePass(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sky, std::unique_ptr<ShadowBlobs> blobs,
@@ -107,7 +108,7 @@ private:
     RenderList list_;
     MeshBatches batches_;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
-    std::array<std::unique_ptr<GpuMesh>, 7> farMeshes_; // by shape
+    std::array<std::unique_ptr<GpuMesh>, static_cast<std::size_t>(MeshShape::Terrain) + 1> farMeshes_; // by shape
     std::set<const MeshRenderer*> reported_; // bad terrains already named in the log
     std::set<const GroundSurface*> reportedGrounds_;
     // The tufts round the camera, rebuilt when it moves to another cell or the ground changes.
