@@ -7,6 +7,7 @@
 #include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/state/PlayerSettings.h"
 
 namespace sniper {
 
@@ -129,8 +130,22 @@ void PlayerUIManager::GunChangeReleased()
     }
 }
 
+bool PlayerUIManager::zoomToggles() const
+{
+    return PlayerSettings(engine().settings()).on(Setting::ZoomToggle);
+}
+
+// Tap to toggle: a press while zoomed ends the zoom as a release would, and
+// releases themselves do nothing.
 void PlayerUIManager::ZoomPressed()
 {
+    if (zoomToggles()) {
+        const InputControl* in = input();
+        if (in && in->zoomHold) {
+            releaseZoom();
+            return;
+        }
+    }
     if (InputControl* in = input()) {
         in->zoomHold = true;
     }
@@ -159,6 +174,13 @@ eng::Routine PlayerUIManager::showScope()
 }
 
 void PlayerUIManager::ZoomReleased()
+{
+    if (!zoomToggles()) {
+        releaseZoom();
+    }
+}
+
+void PlayerUIManager::releaseZoom()
 {
     if (InputControl* in = input()) {
         in->zoomHold = false;

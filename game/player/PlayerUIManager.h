@@ -49,6 +49,8 @@ private:
     eng::GameObject* gunMesh() const;
     eng::Routine showScope();
     void setZoomSliderActive(bool active);
+    bool zoomToggles() const;
+    void releaseZoom();
 };
 
 } // namespace sniper
