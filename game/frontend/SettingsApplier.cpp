@@ -14,7 +14,6 @@ void SettingsApplier::apply()
         audio->setVolume(settings.factor(Setting::MasterVolume));
         audio->setEffectsVolume(settings.factor(Setting::EffectsVolume));
     }
-    engine().uiDrawList().interfaceScale = settings.factor(Setting::InterfaceScale);
     engine().uiDrawList().renderScale = settings.factor(Setting::RenderScale);
 }
 

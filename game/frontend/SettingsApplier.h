@@ -5,7 +5,7 @@
 namespace sniper {
 
 // Puts the player's whole-game settings into effect: the master and effects
-// volumes, the interface scale and the 3D view's render scale. It reads
+// volumes and the 3D view's render scale. It reads
 // them every frame, so a change on the settings screen is heard and seen in
 // the frame it is made, and a fresh start picks up what was stored.
 class SettingsApplier : public eng::Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/state/PlayerSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registration.h"
@@ -57,7 +58,8 @@ void TouchLayout::onStarted()
     apply();
 }
 
-// A window turned or resized into another class takes that class's layout.
+// A window turned or resized into another class takes that class's layout;
+// a new interface scale is seen in the frame it is set.
 void TouchLayout::onFrame()
 {
     const eng::UiDrawList& window = engine().uiDrawList();
@@ -66,6 +68,14 @@ void TouchLayout::onFrame()
         load();
         apply();
     }
+    if (interfaceScale() != appliedScale_) {
+        apply();
+    }
+}
+
+float TouchLayout::interfaceScale() const
+{
+    return PlayerSettings(engine().settings()).factor(Setting::InterfaceScale);
 }
 
 void TouchLayout::load()
@@ -89,6 +99,7 @@ void TouchLayout::load()
 
 void TouchLayout::apply()
 {
+    appliedScale_ = interfaceScale();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         place(i);
     }
@@ -96,6 +107,8 @@ void TouchLayout::apply()
 
 // Mirrored, a control keeps its distance from the other edge: anchors,
 // pivots and sideways positions are reflected about the screen's middle.
+// The interface scale grows each control where it stands rather than the
+// whole layout, which would push the outer ones off the screen.
 void TouchLayout::place(std::size_t index)
 {
     eng::GameObject* object = controls[index].get();
@@ -105,7 +118,7 @@ void TouchLayout::place(std::size_t index)
     }
     const Placement& d = defaults_[index];
     const Offset& o = offsets_[index];
-    const float scale = static_cast<float>(o.size) / 100.0f;
+    const float scale = static_cast<float>(o.size) / 100.0f * appliedScale_;
     rect->anchor = mirrored_ ? eng::Vec2(1.0f - d.anchor.x, d.anchor.y) : d.anchor;
     rect->pivot = mirrored_ ? eng::Vec2(1.0f - d.pivot.x, d.pivot.y) : d.pivot;
     rect->position = eng::Vec2((mirrored_ ? -d.position.x : d.position.x) + static_cast<float>(o.dx),

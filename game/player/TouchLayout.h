@@ -11,8 +11,8 @@ namespace sniper {
 
 // Where the player has put the on-screen controls: each of `controls` keeps
 // the place and size the scene gives it, moved by the player's offset (in
-// reference pixels) and scaled by their size, and the whole layout can be
-// mirrored for left-handed play. A phone held at 4:3 has room the 21:9 one
+// reference pixels) and scaled by their size and the interface scale, and
+// the whole layout can be mirrored for left-handed play. A phone held at 4:3 has room the 21:9 one
 // lacks, so the layout is stored per aspect-ratio class ("4x3", "16x9",
 // "21x9") under keys of its own, and follows the window when its class changes.
 class TouchLayout : public eng::Component {
@@ -58,12 +58,14 @@ private:
     void load();
     void apply();
     void place(std::size_t index);
+    float interfaceScale() const;
     bool valid(int control) const { return control >= 0 && static_cast<std::size_t>(control) < offsets_.size(); }
 
     std::vector<Placement> defaults_;
     std::vector<Offset> offsets_;
     std::string class_;
     bool mirrored_ = false;
+    float appliedScale_ = 1.0f;
 };
 
 } // namespace sniper

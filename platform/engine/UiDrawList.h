@@ -52,8 +52,6 @@ struct UiQuad {
 struct UiDrawList {
     int windowWidth = 1280;
     int windowHeight = 720;
-    // The player's interface scale: every canvas is laid out this much larger.
-    float interfaceScale = 1.0f;
     // The 3D view's share of the window's resolution; the interface is drawn
     // over it at the full resolution, so it stays sharp.
     float renderScale = 1.0f;

@@ -14,7 +14,7 @@ const Registration<Canvas> registration("Canvas", [](TypeBuilder<Canvas>& t) {
             throw FieldError("the reference resolution must be positive in both directions");
         }
     });
-    t.field("sortOrder", &Canvas::sortOrder).field("interfaceScaled", &Canvas::interfaceScaled);
+    t.field("sortOrder", &Canvas::sortOrder);
 });
 
 } // namespace

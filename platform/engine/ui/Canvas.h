@@ -15,9 +15,6 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     int sortOrder = 0;
-    // Whether the player's interface scale grows this canvas; a screen that
-    // sets the scale itself stays put, so it can always be reached.
-    bool interfaceScaled = true;
 
     // Window pixels per reference pixel.
     float scaleFor(float windowWidth, float windowHeight) const;

@@ -44,8 +44,7 @@ UiRect::Frame UiRect::frameOf(const GameObject& object)
     if (const Canvas* canvas = object.getComponent<Canvas>()) {
         const UiDrawList& window = object.scene().engine().uiDrawList();
         const auto w = static_cast<float>(window.windowWidth), h = static_cast<float>(window.windowHeight);
-        return Frame{Rect{0, 0, w, h}, canvas->scaleFor(w, h) * (canvas->interfaceScaled ? window.interfaceScale : 1.0f),
-                     canvas};
+        return Frame{Rect{0, 0, w, h}, canvas->scaleFor(w, h), canvas};
     }
     Frame parent;
     if (object.parent()) {
