@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/touch_kit/TouchStick.h"
 
@@ -16,6 +18,14 @@ namespace {
 // Offsets beyond the widest window's reference width are damaged values.
 constexpr int kMaxOffset = 3000;
 constexpr const char* kMirroredKey = "mirrored";
+
+std::string mirroredAlignment(const std::string& alignment)
+{
+    if (alignment == "left") {
+        return "right";
+    }
+    return alignment == "right" ? "left" : alignment;
+}
 } // namespace
 
 std::string TouchLayout::aspectClass(int width, int height)
@@ -45,10 +55,13 @@ void TouchLayout::onStarted()
         Placement p;
         if (const eng::GameObject* object = ref.get()) {
             if (const auto* rect = object->getComponent<eng::UiRect>()) {
-                p = Placement{rect->anchor, rect->pivot, rect->position, rect->size, 0.0f};
+                p = Placement{rect->anchor, rect->pivot, rect->position, rect->size, 0.0f, {}};
             }
             if (const auto* stick = object->getComponent<eng::TouchStick>()) {
                 p.stickRadius = stick->radius;
+            }
+            if (const auto* text = object->getComponent<eng::Text>()) {
+                p.alignment = text->alignment;
             }
         }
         defaults_.push_back(p);
@@ -118,7 +131,9 @@ void TouchLayout::place(std::size_t index)
     }
     const Placement& d = defaults_[index];
     const Offset& o = offsets_[index];
-    const float scale = static_cast<float>(o.size) / 100.0f * appliedScale_;
+    // Read-outs move with the layout, but only what the thumbs press grows.
+    const bool pressed = object->getComponent<eng::Button>() || object->getComponent<eng::TouchStick>();
+    const float scale = static_cast<float>(o.size) / 100.0f * (pressed ? appliedScale_ : 1.0f);
     rect->anchor = mirrored_ ? eng::Vec2(1.0f - d.anchor.x, d.anchor.y) : d.anchor;
     rect->pivot = mirrored_ ? eng::Vec2(1.0f - d.pivot.x, d.pivot.y) : d.pivot;
     rect->position = eng::Vec2((mirrored_ ? -d.position.x : d.position.x) + static_cast<float>(o.dx),
@@ -126,6 +141,9 @@ void TouchLayout::place(std::size_t index)
     rect->size = d.size * scale;
     if (auto* stick = object->getComponent<eng::TouchStick>()) {
         stick->radius = d.stickRadius * scale;
+    }
+    if (auto* text = object->getComponent<eng::Text>()) {
+        text->alignment = mirrored_ ? mirroredAlignment(d.alignment) : d.alignment;
     }
 }
 

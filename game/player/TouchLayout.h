@@ -11,8 +11,9 @@ namespace sniper {
 
 // Where the player has put the on-screen controls: each of `controls` keeps
 // the place and size the scene gives it, moved by the player's offset (in
-// reference pixels) and scaled by their size and the interface scale, and
-// the whole layout can be mirrored for left-handed play. A phone held at 4:3 has room the 21:9 one
+// reference pixels) and scaled by their size (and the controls among them
+// by the interface scale), and the whole layout, read-outs included, can be
+// mirrored for left-handed play. A phone held at 4:3 has room the 21:9 one
 // lacks, so the layout is stored per aspect-ratio class ("4x3", "16x9",
 // "21x9") under keys of its own, and follows the window when its class changes.
 class TouchLayout : public eng::Component {
@@ -48,6 +49,7 @@ private:
         eng::Vec2 position{0.0f};
         eng::Vec2 size{0.0f};
         float stickRadius = 0.0f;
+        std::string alignment;
     };
     struct Offset {
         int dx = 0;
