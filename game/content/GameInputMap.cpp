@@ -48,10 +48,12 @@ const eng::InputMapRegistration registration({
     InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
     InputButton("Submit").key("return").key("keypad enter"),
     // A car's pedals on a pad's triggers and its handbrake; the keys drive it
-    // through "Vertical" and steer it through "Horizontal".
+    // through "Vertical" and steer it through "Horizontal". Ctrl is the
+    // reverse pedal: it brakes a car going forwards and then backs it up.
     InputAxis("Throttle").pad(PadAxis::RightTrigger),
     InputAxis("Brake").pad(PadAxis::LeftTrigger),
     InputButton("Handbrake").key("space").pad(PadButton::B),
+    InputButton("Reverse").key("left ctrl").key("right ctrl"),
 });
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
 
 namespace sniper {

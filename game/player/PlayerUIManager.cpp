@@ -8,6 +8,10 @@
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "game/state/PlayerSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
 
 namespace sniper {
 

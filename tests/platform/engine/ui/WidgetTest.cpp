@@ -285,9 +285,12 @@ TEST_F(WidgetTest, BindingToAnObjectRemovedLaterIsSkippedWithAnError)
     ui.t.scene().destroy(ui.t.object("Canvas/Controller"));
     ui.t.frames(1);
     eng::LogCapture log;
-    ui.t.object("Canvas/PlayButton").getComponent<eng::Button>()->click();
+    ui.tap("Canvas/PlayButton");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(log.lines().size(), 1u);
+    // The tap's press and its click each skip their call, with one line apiece.
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "a control's call of Ping on 'Canvas/Controller' is skipped: the object is gone",
+                               "a control's call of Play on 'Canvas/Controller' is skipped: the object is gone"}));
 }
 
 TEST_F(WidgetTest, BadWidgetFieldsAreSceneErrors)
