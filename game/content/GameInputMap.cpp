@@ -47,6 +47,9 @@ const eng::InputMapRegistration registration({
     // back key arrives as "ac back"); Submit presses a screen's default control.
     InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
     InputButton("Submit").key("return").key("keypad enter"),
+    // The front end's way back: a menu's exit dialogue, or the screen before.
+    // A pad's B is the usual back button there; in a mission it uses a pickup.
+    InputButton("MenuBack").key("escape").key("ac back").pad(PadButton::B),
     // A car's pedals on a pad's triggers and its handbrake; the keys drive it
     // through "Vertical" and steer it through "Horizontal". Ctrl is the
     // reverse pedal: it brakes a car going forwards and then backs it up.

@@ -58,7 +58,7 @@ void ScreenKeys::onFrame()
     }
     if (submit && input.buttonDown("Submit")) {
         press(submit, "submit");
-    } else if (cancel && input.buttonDown("Cancel")) {
+    } else if (cancel && input.buttonDown(cancelButton)) {
         press(cancel, "cancel");
     }
 }
@@ -80,7 +80,8 @@ const eng::Registration<ScreenKeys> registration("ScreenKeys", [](eng::TypeBuild
     t.field("submit", &ScreenKeys::submit)
         .field("cancel", &ScreenKeys::cancel)
         .field("capturesPointer", &ScreenKeys::capturesPointer)
-        .readsInput(eng::InputKind::Button, {"Submit", "Cancel"});
+        .inputField("cancelButton", &ScreenKeys::cancelButton, eng::InputKind::Button)
+        .readsInput(eng::InputKind::Button, {"Submit"});
 });
 } // namespace
 
