@@ -33,7 +33,12 @@ void Animator::setBool(std::string_view name, bool value)
         Log::error(fmt::format("'{}': Animator has no parameter '{}'", gameObject().path(), name));
         return;
     }
-    values_.insert_or_assign(std::string(name), value);
+    // Set every frame by some behaviours: a known name is found, not copied.
+    if (const auto it = values_.find(name); it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(std::string(name), value);
+    }
 }
 
 bool Animator::getBool(std::string_view name) const
