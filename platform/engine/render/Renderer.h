@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Subsystem.h"
+#include "platform/engine/render/PictureSignature.h"
 
 namespace eng {
 
@@ -28,6 +29,14 @@ public:
     std::size_t trianglesLastFrame() const;
     std::size_t drawsLastFrame() const;
 
+    // With it on, a frame that would look like the last one drawn is not
+    // drawn again and the window keeps showing that one: a still screen or
+    // a paused game then costs next to nothing.
+    void setSkipsStillFrames(bool skips) { skipsStillFrames_ = skips; }
+    // The next frame is drawn whatever it shows (the window lost its picture, a screenshot).
+    void redrawNext() { signature_.forget(); }
+    bool drewLastFrame() const { return drewLastFrame_; }
+
 private:
     Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
 
@@ -35,6 +44,9 @@ private:
     DesktopWindow& window_;
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
+    PictureSignature signature_;
+    bool skipsStillFrames_ = false;
+    bool drewLastFrame_ = false;
 };
 
 } // namespace eng
