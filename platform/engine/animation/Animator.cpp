@@ -27,6 +27,20 @@ bool Animator::hasParameter(std::string_view name) const
            std::find(parameters.begin(), parameters.end(), name) != parameters.end();
 }
 
+// Every declared parameter has its value from the start, so that setting
+// one in play (a civilian answering a call) finds it instead of adding it.
+void Animator::onCreated()
+{
+    for (const AnimatorState& s : states) {
+        if (!s.parameter.empty()) {
+            values_.try_emplace(s.parameter, false);
+        }
+    }
+    for (const std::string& p : parameters) {
+        values_.try_emplace(p, false);
+    }
+}
+
 void Animator::setBool(std::string_view name, bool value)
 {
     if (name.empty() || !hasParameter(name)) {
