@@ -2,7 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <string_view>
+
 namespace app {
+
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+bool readSide(std::string_view text, int& side)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return error == std::errc() && end == text.data() + text.size() && side >= 1 && side <= kLargestSide;
+}
+
+// "1024x768": width, an x, height.
+std::string readWindowSize(const std::string& text, Options& options)
+{
+    const auto x = text.find('x');
+    int width = 0, height = 0;
+    if (x == std::string::npos || !readSide(std::string_view(text).substr(0, x), width) ||
+        !readSide(std::string_view(text).substr(x + 1), height)) {
+        return "the window size is WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kLargestSide) +
+               ", as in 1024x768";
+    }
+    options.windowWidth = width;
+    options.windowHeight = height;
+    return {};
+}
+
+} // namespace
 
 ParseResult parseCommandLine(int argc, char** argv)
 {
@@ -34,6 +64,10 @@ ParseResult parseCommandLine(int argc, char** argv)
     cli.add_option("--replay", options.replay, "Play a recording back headless")->excludes(record)->excludes(script);
     cli.add_option("--screenshot", options.screenshot, "At exit, write a PNG of the last frame to this file")
         ->excludes(headless);
+    std::string windowSize;
+    cli.add_option("--window", windowSize,
+                   "The window's size as WIDTHxHEIGHT (default 1280x720); headless, the size the screens are laid out for")
+        ->check([&options](const std::string& text) { return readWindowSize(text, options); });
 
     try {
         cli.parse(argc, argv);

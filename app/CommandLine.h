@@ -22,6 +22,9 @@ struct Options {
     bool dumpState = false;
     // With a window: a PNG of the last frame, written at exit.
     std::filesystem::path screenshot;
+    // The window's size in pixels, or the size the layout is made for without one.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     // What the stand-in ad services have ready: "ready", "none", "skip" or "fail".
     std::string ads = "ready";
     // A scenario script to run, a file to record the run's input into, a recording to play back.

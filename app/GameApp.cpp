@@ -86,6 +86,8 @@ std::unique_ptr<eng::Engine> makeEngine(const Options& options, const ReplayFile
     }
     config.seed = options.seed;
     auto engine = std::make_unique<eng::Engine>(std::move(config));
+    engine->uiDrawList().windowWidth = options.windowWidth;
+    engine->uiDrawList().windowHeight = options.windowHeight;
     if (replay) {
         for (const auto& [key, value] : replay->settings) {
             engine->settings().setInt(key, value);
@@ -168,6 +170,8 @@ int runGame(const Options& given)
     std::unique_ptr<eng::DesktopWindow> window;
     if (!options.headless) {
         eng::WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
         // The last frame is saved on the way out, and a script may save any frame.
         windowOptions.keepFrames = !options.screenshot.empty() || !options.script.empty();
         window = eng::DesktopWindow::open(windowOptions);

@@ -47,11 +47,16 @@ const eng::InputMapRegistration registration({
     // back key arrives as "ac back"); Submit presses a screen's default control.
     InputButton("Cancel").key("escape").key("ac back").pad(PadButton::Start),
     InputButton("Submit").key("return").key("keypad enter"),
+    // The front end's way back: a menu's exit dialogue, or the screen before.
+    // A pad's B is the usual back button there; in a mission it uses a pickup.
+    InputButton("MenuBack").key("escape").key("ac back").pad(PadButton::B),
     // A car's pedals on a pad's triggers and its handbrake; the keys drive it
-    // through "Vertical" and steer it through "Horizontal".
+    // through "Vertical" and steer it through "Horizontal". Ctrl is the
+    // reverse pedal: it brakes a car going forwards and then backs it up.
     InputAxis("Throttle").pad(PadAxis::RightTrigger),
     InputAxis("Brake").pad(PadAxis::LeftTrigger),
     InputButton("Handbrake").key("space").pad(PadButton::B),
+    InputButton("Reverse").key("left ctrl").key("right ctrl"),
 });
 
 } // namespace

@@ -6,6 +6,11 @@
 
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
 
 namespace sniper {
 

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/ui/Text.h"
 
 namespace eng {
 class AudioSource;

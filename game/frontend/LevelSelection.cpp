@@ -115,8 +115,8 @@ void LevelSelection::Back()
     engine().loadScene("MainMenu");
 }
 
-// The card is marked before the video and whatever its outcome; the unlock
-// count stays, so a card beyond it still offers no Play while browsing.
+// The card is marked before the video and whatever its outcome. The unlock
+// count stays; the card's mark alone opens it (see showPlayForSelection).
 void LevelSelection::WatchVideoToUnlock(int card)
 {
     if (card < 0 || card >= cardCount()) {
@@ -129,6 +129,9 @@ void LevelSelection::WatchVideoToUnlock(int card)
     }
     engine().settings().setInt(keys::levelCard(card), 1);
     LockingLevel();
+    if (card == Constants::level) {
+        showPlayForSelection();
+    }
     ads->ShowPreloadAd_video_RewardedVideo();
 }
 
@@ -170,9 +173,14 @@ void LevelSelection::showOnly(std::int32_t card)
     }
 }
 
+// A card opens by the unlock count, which mission wins raise, or by its own
+// mark, which a watched video sets: a card bought with a video must be
+// playable, or the player is shown the reward and never given it.
 void LevelSelection::showPlayForSelection()
 {
-    setActiveChecked(*this, playButton, Constants::level < lastunlock, "playButton");
+    const bool open =
+        Constants::level < lastunlock || engine().settings().getInt(keys::levelCard(Constants::level)) != 0;
+    setActiveChecked(*this, playButton, open, "playButton");
 }
 
 eng::GameObject* LevelSelection::lockOverlay(std::size_t card) const

@@ -1,5 +1,8 @@
 #include "game/frontend/ProgressNotice.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/ads/AdsManager.h"
+#include "game/frontend/BriefMessage.h"
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
@@ -206,6 +207,7 @@ void UIManager::buyClick()
     eng::Settings& stored = engine().settings();
     const std::int32_t balance = stored.getInt(Constants::totalCoins);
     if (gunPrice >= balance) {
+        sayCoinsMissing(balance);
         return;
     }
     // A price far below zero in the scene data would take the balance past 32 bits.
@@ -215,6 +217,18 @@ void UIManager::buyClick()
         return;
     }
     stored.setInts({{gunPref, 1}, {Constants::totalCoins, static_cast<std::int32_t>(left)}});
+}
+
+// The player needs one coin more than the price, as a balance equal to it
+// does not buy: the line names the coins that would make the next Buy work.
+void UIManager::sayCoinsMissing(std::int32_t balance) const
+{
+    BriefMessage* message = shortfallMessage.get();
+    if (!message) {
+        return;
+    }
+    const std::int64_t missing = std::int64_t{gunPrice} - balance + 1;
+    message->Show(fmt::format("Need {} more {}", missing, missing == 1 ? "coin" : "coins"));
 }
 
 void UIManager::NextWeaponSelection()
@@ -276,6 +290,7 @@ const eng::Registration<UIManager> registration("_UIManager", [](eng::TypeBuilde
         .field("gunPref", &UIManager::gunPref)
         .field("gunPrice", &UIManager::gunPrice)
         .field("buttonSound", &UIManager::buttonSound)
+        .field("shortfallMessage", &UIManager::shortfallMessage)
         .method("NextGun", &UIManager::NextGun)
         .method("PrevGun", &UIManager::PrevGun)
         .method("PistolsSelect", &UIManager::PistolsSelect)

@@ -17,6 +17,8 @@ class Text;
 
 namespace sniper {
 
+class BriefMessage;
+
 // The weapon shop ("_UIManager" in scene files): browse the guns of three
 // categories, buy one with coins, and go on with the gun on show, which the
 // mission state remembers for the next mission. Its handlers are on the hub
@@ -47,6 +49,8 @@ public:
     eng::AudioClipRef buttonSound;
     // The audio source on this object, found at start.
     eng::ComponentRef<eng::AudioSource> audioSource;
+    // Says how many coins a Buy lacked; optional.
+    eng::ComponentRef<BriefMessage> shortfallMessage;
 
     void NextGun();
     void PrevGun();
@@ -71,6 +75,7 @@ private:
     void showPicture(std::int32_t number);
     void applyPriceTable();
     void showOwnership(bool owned);
+    void sayCoinsMissing(std::int32_t balance) const;
     void reportMissingDisplays() const;
 };
 

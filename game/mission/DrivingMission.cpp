@@ -8,8 +8,14 @@
 
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/TextTyping.h"
 #include "game/state/StoredKeys.h"
 #include "game/traffic/CameraController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 
@@ -60,10 +66,11 @@ void DrivingMission::setUp()
     dropOff_ = spots[1];
     dropOff_->setActive(false); // shown once the passenger is aboard
     timeLeft_ = std::max(kShortestLimit, timeLimit - timeCutPerMission * (static_cast<float>(levelno) - 1.0f));
-    if (briefingText) {
-        briefingText->text = fmt::format("Mission {}: pick up the passenger at the green marker and take them to "
-                                         "their stop within {}. Park gently, a hard crash ends the mission.",
-                                         levelno, clock(timeLeft_));
+    if (briefingTyping) {
+        briefingTyping->StartTyping(fmt::format("Mission {}: pick up the passenger at the green marker and take "
+                                                "them to their stop within {}. Park gently, a hard crash ends the "
+                                                "mission.",
+                                                levelno, clock(timeLeft_)));
     }
     setObjective("PICK UP THE PASSENGER");
     const bool briefing = levelManager->objectivedialoge && levelManager->objectivedialoge->activeInHierarchy();
@@ -238,7 +245,7 @@ const eng::Registration<DrivingMission> registration("DrivingMission", [](eng::T
         .field("passengerFigure", &DrivingMission::passengerFigure)
         .field("timerText", &DrivingMission::timerText)
         .field("objectiveText", &DrivingMission::objectiveText)
-        .field("briefingText", &DrivingMission::briefingText)
+        .field("briefingTyping", &DrivingMission::briefingTyping)
         .field("timeLimit", &DrivingMission::timeLimit)
         .field("timeCutPerMission", &DrivingMission::timeCutPerMission)
         .field("crashSpeed", &DrivingMission::crashSpeed)

@@ -2,7 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/vehicle_physics.h"
 
 namespace sniper {
@@ -10,6 +16,7 @@ namespace sniper {
 class CameraController;
 class GameCompleteScript;
 class LevelManager;
+class TextTyping;
 
 // On the player's vehicle: the driving mission. Of the two spots the level
 // manager picked, the first is where a passenger waits and the second where
@@ -26,7 +33,8 @@ public:
     eng::ObjectRef passengerFigure;
     eng::ComponentRef<eng::Text> timerText;
     eng::ComponentRef<eng::Text> objectiveText;
-    eng::ComponentRef<eng::Text> briefingText;
+    // Types the mission's line on the briefing, which holds the game at time scale 0.
+    eng::ComponentRef<TextTyping> briefingTyping;
     // Seconds for mission 1; each later mission has `timeCutPerMission` fewer.
     float timeLimit = 150.0f;
     float timeCutPerMission = 5.0f;

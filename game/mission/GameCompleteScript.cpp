@@ -6,6 +6,10 @@
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/StoredBalance.h"
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Settings.h"
 
 namespace sniper {
 

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/state/StoredKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Settings.h"
 
 namespace sniper {
 

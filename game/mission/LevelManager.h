@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/ui/Text.h"
 
 namespace sniper {
 

@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
 
 namespace sniper {
@@ -53,7 +58,7 @@ void ScreenKeys::onFrame()
     }
     if (submit && input.buttonDown("Submit")) {
         press(submit, "submit");
-    } else if (cancel && input.buttonDown("Cancel")) {
+    } else if (cancel && input.buttonDown(cancelButton)) {
         press(cancel, "cancel");
     }
 }
@@ -75,7 +80,8 @@ const eng::Registration<ScreenKeys> registration("ScreenKeys", [](eng::TypeBuild
     t.field("submit", &ScreenKeys::submit)
         .field("cancel", &ScreenKeys::cancel)
         .field("capturesPointer", &ScreenKeys::capturesPointer)
-        .readsInput(eng::InputKind::Button, {"Submit", "Cancel"});
+        .inputField("cancelButton", &ScreenKeys::cancelButton, eng::InputKind::Button)
+        .readsInput(eng::InputKind::Button, {"Submit"});
 });
 } // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace sniper {
@@ -12,11 +13,13 @@ namespace sniper {
 // the "Cancel" button (Escape, a pad's Start, a phone's back key) presses
 // `cancel`, as a tap on those controls would. The in-play screen captures
 // the pointer for mouse look; a screen opened over it releases the pointer
-// until it closes.
+// until it closes. The front end's screens go back on "MenuBack" instead,
+// which a pad's B presses too.
 class ScreenKeys : public eng::Component {
 public:
     eng::ObjectRef submit;
     eng::ObjectRef cancel;
+    std::string cancelButton = "Cancel";
     bool capturesPointer = false;
 
 protected:

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/state/Constants.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace sniper {

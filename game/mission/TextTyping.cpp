@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Registration.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {
@@ -39,7 +41,7 @@ void TextTyping::StartTyping(const std::string& s)
 eng::Routine TextTyping::startType(std::vector<std::string> s)
 {
     for (;;) {
-        co_await eng::seconds(textSpeed);
+        co_await (unscaledTime ? eng::realSeconds(textSpeed) : eng::seconds(textSpeed));
         if (static_cast<std::size_t>(count) >= s.size()) {
             break;
         }
@@ -69,6 +71,7 @@ const eng::Registration<TextTyping> registration("TextTyping", [](eng::TypeBuild
                        throw eng::FieldError(fmt::format("textSpeed must be 0 or more seconds, found {}", speed));
                    }
                })
+        .field("unscaledTime", &TextTyping::unscaledTime)
         .method("StartTyping", &TextTyping::StartTyping);
 });
 } // namespace

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/Routine.h"
 
 namespace eng {
 class Text;
@@ -25,6 +26,9 @@ public:
     std::vector<std::string> line;
     // Seconds of game time between two characters.
     float textSpeed = 0.05f;
+    // Counts real seconds instead: a line on a screen that holds the game at
+    // time scale 0 (a briefing) would never type in game time.
+    bool unscaledTime = false;
 
     // Stops the text being typed, if any, and types `s` from `count` on.
     void StartTyping(const std::string& s);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
 
 namespace eng {

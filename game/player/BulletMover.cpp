@@ -8,7 +8,14 @@
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
 #include "game/targets/CharacterDamage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/MeshRenderer.h"
 
 namespace sniper {
 

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

@@ -1,6 +1,9 @@
 #include "game/player/CameraKick.h"
 
 #include "game/player/FPSPlayer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

@@ -12,6 +12,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/fps_kit/BodyWalker.h"
 
 namespace sniper {

@@ -4,6 +4,11 @@
 
 #include "game/player/CameraKick.h"
 #include "game/player/InputControl.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

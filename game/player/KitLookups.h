@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 
 namespace sniper {
 

@@ -1,6 +1,7 @@
 #include "game/player/PlayerPainView.h"
 
 #include "game/player/FPSPlayer.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

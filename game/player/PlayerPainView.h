@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/ui/Image.h"
 
 namespace sniper {
 

@@ -45,6 +45,11 @@ void PlayerUIController::onFrame()
 
 bool PlayerUIController::pointerOnControl() const
 {
+    // A held pointer points at nothing: it stays where it last clicked (the
+    // briefing's OK, say), and a control drawn there later must not stop the gun.
+    if (engine().input().cursorLocked()) {
+        return false;
+    }
     const auto* ui = engine().subsystem<eng::UiSystem>();
     const eng::Widget* under = ui ? ui->widgetAt(engine().input().pointerPosition()) : nullptr;
     return under && under->handlesPointer();

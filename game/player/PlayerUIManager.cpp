@@ -7,6 +7,9 @@
 #include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
 
 namespace sniper {
 

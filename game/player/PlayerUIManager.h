@@ -1,8 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 
 namespace sniper {
 

@@ -6,6 +6,10 @@
 #include "game/player/InputControl.h"
 #include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

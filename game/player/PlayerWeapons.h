@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
 
 namespace sniper {
 

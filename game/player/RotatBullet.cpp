@@ -1,5 +1,9 @@
 #include "game/player/RotatBullet.h"
 
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 void RotatBullet::onFrame() { transform().rotate(eng::Vec3(0.0f, 0.0f, 10.0f), eng::Space::Self); }

@@ -15,8 +15,18 @@
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
 #include "game/targets/CharacterDamage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/effects/ParticleEmitter.h"
+#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/physics/PhysicsQuery.h"
 
 namespace sniper {
 

@@ -4,6 +4,13 @@
 #include <string_view>
 
 #include "game/player/PlayAudioAtPos.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/audio/AudioClipLibrary.h"
+#include "platform/engine/effects/Decals.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

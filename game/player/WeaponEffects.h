@@ -1,6 +1,11 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/physics/PhysicsQuery.h"
 
 namespace sniper {
 

@@ -1,5 +1,11 @@
 #include "game/player/raycasttest.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+
 namespace sniper {
 
 namespace {

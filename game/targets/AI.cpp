@@ -7,6 +7,11 @@
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
 #include "game/targets/NPCAttack.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

@@ -7,6 +7,13 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
 
 namespace sniper {
 

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 

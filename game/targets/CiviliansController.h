@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/animation/Animator.h"
 
 namespace sniper {

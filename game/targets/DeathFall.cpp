@@ -1,6 +1,8 @@
 #include "game/targets/DeathFall.h"
 
 #include "game/targets/CharacterDamage.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
 
 namespace sniper {
 

@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/waypoint_kit.h"
 
 namespace sniper {

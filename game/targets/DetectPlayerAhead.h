@@ -2,8 +2,11 @@
 
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/waypoint_kit.h"
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace sniper {
 

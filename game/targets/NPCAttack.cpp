@@ -3,6 +3,13 @@
 #include "game/player/FPSPlayer.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/fps_kit.h"
 
 namespace sniper {

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include "game/traffic/SmoothFollow1.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace sniper {
 

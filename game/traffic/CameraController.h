@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 

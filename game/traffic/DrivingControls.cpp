@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "game/traffic/VehicleStandardInput.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 
 namespace sniper {
 
@@ -26,7 +32,7 @@ void DrivingControls::onFrame()
     const eng::Input& in = engine().input();
     const float keys = in.axisRaw("Vertical");
     const float forward = std::max({accelerate_ ? 1.0f : 0.0f, keys, in.axis("Throttle")});
-    const float reverse = std::max({brake_ ? 1.0f : 0.0f, -keys, in.axis("Brake")});
+    const float reverse = std::max({brake_ || in.button("Reverse") ? 1.0f : 0.0f, -keys, in.axis("Brake")});
     vehicleInput->forwardInput = std::clamp(forward, 0.0f, 1.0f);
     vehicleInput->reverseInput = std::clamp(reverse, 0.0f, 1.0f);
     vehicleInput->handbrakeInput = handbrake_ || in.button("Handbrake") ? 1.0f : 0.0f;
@@ -60,7 +66,7 @@ const eng::Registration<DrivingControls> registration("DrivingControls", [](eng:
         .method("BrakeOrReverse", &DrivingControls::BrakeOrReverse)
         .method("Handbrake", &DrivingControls::Handbrake)
         .readsInput(eng::InputKind::Axis, {"Vertical", "Throttle", "Brake"})
-        .readsInput(eng::InputKind::Button, {"Handbrake"});
+        .readsInput(eng::InputKind::Button, {"Handbrake", "Reverse"});
 });
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 
 namespace sniper {
 
@@ -9,7 +10,8 @@ class VehicleStandardInput;
 // Feeds the vehicle input's fields from what the player holds: the
 // on-screen pedals and steering buttons (bound to the methods below), the
 // keyboard ("Vertical": W/S or the arrows), a pad's triggers ("Throttle",
-// "Brake") and the "Handbrake" button (Space, or the pad's B). On a phone the
+// "Brake"), the "Handbrake" button (Space, or the pad's B) and the "Reverse"
+// button (Ctrl), which holds the reverse pedal down. On a phone the
 // steering buttons write `steerInput` themselves; elsewhere they move the
 // steering axis the vehicle input reads, as a stick would.
 class DrivingControls : public eng::Component {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+
 namespace sniper {
 
 void MapManager::show(const eng::ObjectRef& object, bool active, const char* field) const

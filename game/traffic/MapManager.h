@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 

@@ -1,5 +1,9 @@
 #include "game/traffic/MovementCamera.h"
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 namespace {

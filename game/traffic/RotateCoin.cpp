@@ -1,5 +1,10 @@
 #include "game/traffic/RotateCoin.h"
 
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 // A fixed turn per frame, as the scenes were tuned for.

@@ -1,5 +1,8 @@
 #include "game/traffic/RotationGeneric.h"
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 void RotationGeneric::onFrame()

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 void SmoothFollow1::CamBtn() { cameraSwitch = true; }

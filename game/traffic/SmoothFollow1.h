@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace sniper {
 

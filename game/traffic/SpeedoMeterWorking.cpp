@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Registration.h"
+
 namespace sniper {
 
 namespace {

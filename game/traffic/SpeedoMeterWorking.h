@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Text.h"
 
 namespace sniper {
 

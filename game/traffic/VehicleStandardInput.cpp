@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Registration.h"
+
 namespace sniper {
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRef.h"
 #include "platform/vehicle_physics.h"
 
 namespace sniper {

@@ -1,5 +1,13 @@
 #include "game/traffic/cameraMove.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputUse.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 void cameraMove::onFrame()

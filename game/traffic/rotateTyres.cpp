@@ -1,5 +1,9 @@
 #include "game/traffic/rotateTyres.h"
 
+#include "platform/engine/Math.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
+
 namespace sniper {
 
 void rotateTyres::onFrame()

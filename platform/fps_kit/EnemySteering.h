@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 

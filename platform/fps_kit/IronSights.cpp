@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace eng {

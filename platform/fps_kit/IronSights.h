@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/ComponentRef.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/render/Camera.h"
 
 namespace eng {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Random.h"
+
 namespace eng {
 
 namespace {

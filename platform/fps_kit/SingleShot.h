@@ -2,7 +2,11 @@
 
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TemplateRef.h"
+#include "platform/engine/physics/PhysicsQuery.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 namespace eng {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Registration.h"
+#include "platform/engine/Time.h"
+
 namespace eng {
 
 namespace {

@@ -50,6 +50,9 @@ TEST_F(SniperCommandTest, UsageErrorsExitWithTwoAndHelpWithZero)
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--fly"), std::string::npos) << unknown.err;
     EXPECT_EQ(sniper("--headless --frames many").status, 2);
+    for (const char* size : {"1280", "1280x", "x720", "0x720", "1280x720x2", "-5x10", "20000x100"}) {
+        EXPECT_EQ(sniper(std::string("--headless --frames 1 --window ") + size).status, 2) << size;
+    }
 }
 
 TEST_F(SniperCommandTest, EveryMissionStartsFrozenWithItsTargets)
@@ -148,7 +151,7 @@ namespace {
 TEST_F(SniperCommandTest, WithAWindowScreenshotWritesAPngOfTheLastFrameAtExit)
 {
     const auto shot = dir.path() / "last.png";
-    const Outcome run = sniper("--scene GamePlay --frames 5 --screenshot '" + shot.string() + "'");
+    const Outcome run = sniper("--scene GamePlay --frames 5 --window 400x300 --screenshot '" + shot.string() + "'");
     if (run.status == 1 && run.err.find("no window could be opened") != std::string::npos) {
         GTEST_SKIP() << "no GL context can be created on this machine";
     }
@@ -156,6 +159,14 @@ TEST_F(SniperCommandTest, WithAWindowScreenshotWritesAPngOfTheLastFrameAtExit)
     const std::string png = dir.read("last.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The header's width and height, big-endian after "IHDR": the window's size.
+    ASSERT_GT(png.size(), 24u);
+    const auto word = [&png](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 400);
+    EXPECT_EQ(word(20), 300);
     EXPECT_EQ(sniper("--headless --screenshot x.png").status, 2) << "a headless run has no picture";
 }
 

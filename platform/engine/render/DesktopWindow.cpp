@@ -52,6 +52,9 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key)
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
 {
+    // On a phone the game turns with the device but stays landscape; it must
+    // be said before the window exists. Desktop drivers ignore it.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(fmt::format("No window: the video system did not start ({})", SDL_GetError()));
         return nullptr;

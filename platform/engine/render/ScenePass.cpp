@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/EffectsPass.h"
 #include "platform/engine/render/GlProgram.h"
@@ -451,13 +452,25 @@ void ScenePass::draw(Scene& scene, int width, int height)
     collectGround(cameras);
     placeBlobs();
     sun_ = pickSun();
-    const Rect whole{0.0f, 0.0f, window.x, window.y};
+    // A tall window shows the view in a landscape band, as the interface does.
+    const Rect whole = screenArea(window.x, window.y);
+    if (letterboxed(window.x, window.y)) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (cameras.empty() || !cameras.front()->fillsWindow()) {
-        drawView(scene.engine(), viewOf(nullptr, window.x / std::max(window.y, 1.0f)), whole, height, true, settings);
+        drawView(scene.engine(), viewOf(nullptr, whole.width / std::max(whole.height, 1.0f)), whole, height, true,
+                 settings);
     }
     for (const Camera* camera : cameras) {
         const bool wholeWindow = camera->fillsWindow();
-        const Rect pixels = wholeWindow ? whole : camera->viewportIn(window);
+        Rect pixels = whole;
+        if (!wholeWindow) {
+            pixels = camera->viewportIn(Vec2(whole.width, whole.height));
+            pixels.x += whole.x;
+            pixels.y += whole.y;
+        }
         if (pixels.width < 1.0f || pixels.height < 1.0f) {
             continue;
         }

@@ -35,6 +35,7 @@ const Registration<Image> registration("Image", [](TypeBuilder<Image>& t) {
         }
     });
     t.field("preserveAspect", &Image::preserveAspect);
+    t.field("cropToFill", &Image::cropToFill);
     t.field("raycastTarget", &Image::raycastTarget);
 });
 
@@ -49,7 +50,11 @@ void Image::draw(UiPainter& painter)
         tint = times(tint, button->tint());
     }
     // An unknown name set from code draws a plain rectangle rather than nothing.
-    painter.picture(screenRect(), sprite, tint, fillAmount, preserveAspect);
+    if (cropToFill) {
+        painter.coverPicture(screenRect(), sprite, tint);
+    } else {
+        painter.picture(screenRect(), sprite, tint, fillAmount, preserveAspect);
+    }
 }
 
 } // namespace eng

@@ -86,6 +86,21 @@ void UiPainter::picture(const Rect& r, std::string_view name, const Color& colou
     }
 }
 
+void UiPainter::coverPicture(const Rect& r, std::string_view name, const Color& colour)
+{
+    const Loaded* pic = name.empty() ? nullptr : load(name);
+    if (!pic || r.width <= 0.0f || r.height <= 0.0f) {
+        picture(r, name, colour);
+        return;
+    }
+    const float picture = static_cast<float>(pic->info.width) / static_cast<float>(pic->info.height);
+    const float area = r.width / r.height;
+    // The share of the picture's width (or height) that shows.
+    const float shownX = std::min(1.0f, area / picture), shownY = std::min(1.0f, picture / area);
+    const Vec2 uv0{(1.0f - shownX) / 2.0f, (1.0f - shownY) / 2.0f};
+    quad(r, colour, pic->id, uv0, {uv0.x + shownX, uv0.y + shownY});
+}
+
 // Nine pieces: corners keep their shape, edges and middle stretch.
 void UiPainter::sliced(const Rect& r, const Loaded& pic, const Color& colour)
 {

@@ -31,6 +31,9 @@ public:
     // A named picture over `r`; `uv1.x` below 1 shows only the left part (fills).
     void picture(const Rect& r, std::string_view name, const Color& colour, float fill = 1.0f,
                  bool preserveAspect = false);
+    // A named picture filling `r` without distortion: what does not fit r's
+    // shape is cut off evenly on both sides (backdrops on any window).
+    void coverPicture(const Rect& r, std::string_view name, const Color& colour);
     // Text centred vertically in `r`, wrapped at spaces to its width.
     void text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
               bool bold = false);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/ScreenArea.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ const Registration<UiRect> registration("UiRect", [](TypeBuilder<UiRect>& t) {
             }
         });
     t.field("stretch", &UiRect::stretch);
+    t.field("stretchWidth", &UiRect::stretchWidth);
 });
 
 Rect place(const UiRect& r, const Rect& parent, float scale)
@@ -29,9 +31,13 @@ Rect place(const UiRect& r, const Rect& parent, float scale)
     if (r.stretch) {
         return Rect{parent.x + r.position.x * scale, parent.y + r.position.y * scale, parent.width, parent.height};
     }
-    const float w = r.size.x * scale, h = r.size.y * scale;
-    const float ax = parent.x + r.anchor.x * parent.width + r.position.x * scale;
+    const float h = r.size.y * scale;
     const float ay = parent.y + r.anchor.y * parent.height + r.position.y * scale;
+    if (r.stretchWidth) {
+        return Rect{parent.x + r.position.x * scale, ay - r.pivot.y * h, parent.width, h};
+    }
+    const float w = r.size.x * scale;
+    const float ax = parent.x + r.anchor.x * parent.width + r.position.x * scale;
     return Rect{ax - r.pivot.x * w, ay - r.pivot.y * h, w, h};
 }
 
@@ -43,8 +49,9 @@ UiRect::Frame UiRect::frameOf(const GameObject& object)
 {
     if (const Canvas* canvas = object.getComponent<Canvas>()) {
         const UiDrawList& window = object.scene().engine().uiDrawList();
-        const auto w = static_cast<float>(window.windowWidth), h = static_cast<float>(window.windowHeight);
-        return Frame{Rect{0, 0, w, h}, canvas->scaleFor(w, h), canvas};
+        const Rect area =
+            screenArea(static_cast<float>(window.windowWidth), static_cast<float>(window.windowHeight));
+        return Frame{area, canvas->scaleFor(area.width, area.height), canvas};
     }
     Frame parent;
     if (object.parent()) {

@@ -12,8 +12,11 @@ class Canvas;
 // Where a widget sits: `anchor` picks a point of the parent's rect (0..1, y
 // down from the top), `position` moves from there in reference pixels (y
 // down), and `pivot` is the point of this rect placed there. With `stretch`
-// the rect fills its parent's instead of taking `size` (backdrops, overlays).
-// An object without a UiRect takes its parent's rect; a Canvas takes the window.
+// the rect fills its parent's instead of taking `size` (backdrops, overlays);
+// with `stretchWidth` it fills only its width and keeps its own height (a bar
+// along an edge that must reach the sides of a wide window).
+// An object without a UiRect takes its parent's rect; a Canvas takes the
+// window, or the part of it the screens use (see ScreenArea.h).
 class UiRect : public Component {
 public:
     Vec2 anchor{0.5f, 0.5f};
@@ -21,6 +24,7 @@ public:
     Vec2 position{0.0f, 0.0f};
     Vec2 size{100.0f, 100.0f};
     bool stretch = false;
+    bool stretchWidth = false;
 
     // In window pixels, origin at the top left.
     Rect screenRect() const;

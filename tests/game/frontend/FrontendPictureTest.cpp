@@ -94,6 +94,44 @@ TEST_P(FrontendPictureTest, TheScreenIsDrawnWithItsControls)
     EXPECT_GT(p[static_cast<std::size_t>(c)], p[static_cast<std::size_t>((c + 2) % 3)]) << screen.widgets.front();
 }
 
+// A phone held upright: the screen, 3D view and mini-map included, keeps to a
+// 4:3 band across the middle, and nothing is drawn above or below it.
+TEST(TallWindowPictureTest, TheScreenKeepsToABandAcrossTheMiddleWithBlackAboveAndBelow)
+{
+    constexpr int kTallWidth = 180, kTallHeight = 320, kBandTop = 92, kBandHeight = 135;
+    auto window = testing_support::openOffscreenWindow(kTallWidth, kTallHeight);
+    if (!window) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    for (const char* scene : {"WeaponShop", "Driving"}) {
+        SCOPED_TRACE(scene);
+        sniper::Constants::restoreInitialValues();
+        sniper::AdsManager::resetSharedState();
+        testing_support::ScriptedAdServices ads;
+        {
+            testing_support::TestEngine t(SNIPER_SOURCE_DIR "/scenes");
+            eng::installSubsystems(t.engine(), eng::SubsystemOptions{true, window.get()});
+            t.engine().setAdServices(&ads);
+            t.engine().loadSceneNow(scene);
+            t.frames(2);
+            const auto rgba = window->readPixels();
+            int litInBars = 0, litInBand = 0;
+            for (int y = 0; y < kTallHeight; ++y) {
+                const bool inBand = y >= kBandTop && y < kBandTop + kBandHeight;
+                for (int x = 0; x < kTallWidth; ++x) {
+                    const auto i = (static_cast<std::size_t>(y) * kTallWidth + static_cast<std::size_t>(x)) * 4;
+                    const bool lit = rgba[i] + rgba[i + 1] + rgba[i + 2] > 0;
+                    (inBand ? litInBand : litInBars) += lit ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(litInBars, 0);
+            EXPECT_GT(litInBand, kTallWidth * kBandHeight * 9 / 10);
+        }
+        sniper::AdsManager::resetSharedState();
+    }
+    sniper::Constants::restoreInitialValues();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, FrontendPictureTest,
     ::testing::Values(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/game/frontend/FrontendFixture.h"
+#include "tests/game/frontend/PlayerHands.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensMissionOneOnlyAndPlayStartsIt)
     EXPECT_EQ(cardOnShow(), 0);
     EXPECT_TRUE(shown(card(0) + "/Hover"));
     EXPECT_EQ(Constants::level, 0);
-    EXPECT_EQ(ads.calls().back(), "banner#1.hide()");
+    EXPECT_TRUE(adsCalled("banner#1.hide()"));
 
     EXPECT_FALSE(shown("Canvas/Loading"));
     tap("Canvas/PlayButton");
@@ -113,32 +114,64 @@ TEST_F(LevelSelectionTest, TappingTheCardOnShowHighlightsAndSelectsIt)
     EXPECT_TRUE(log.contains("10")); // the number of highlights
 }
 
-TEST_F(LevelSelectionTest, AWatchedVideoMarksTheCardButPlayStaysHiddenBeyondTheUnlockCount)
+TEST_F(LevelSelectionTest, AVideoUnlockedCardShowsPlayAndStaysOpenOnTheNextVisit)
 {
-    openWithUnlocked(2);
     ads.setIncentivisedReady(true);
+    openWithUnlocked(2);
+    frontend_test::PlayerHands hands(t);
     browseTo(5);
-    ASSERT_TRUE(shown(lock(5)));
+    ASSERT_TRUE(shown(lock(5) + "/WatchVideo"));
+    EXPECT_FALSE(shown("Canvas/PlayButton"));
     ads.clearCalls();
-    tap(lock(5) + "/WatchVideo");
+    ASSERT_TRUE(hands.tap(lock(5) + "/WatchVideo"));
     EXPECT_EQ(stored().getInt("Level5"), 1);
     EXPECT_FALSE(t.object(lock(5)).activeSelf());
     EXPECT_TRUE(adsCalled("preload.showIncentivised()"));
-    EXPECT_FALSE(shown("Canvas/PlayButton"));
-    EXPECT_EQ(stored().getInt("LastLevelUnLock"), 2);
+    EXPECT_TRUE(shown("Canvas/PlayButton"));
+    EXPECT_EQ(stored().getInt("LastLevelUnLock"), 2); // the stored keys stay as they were
     // The other locked cards keep their locks and offer the video.
     EXPECT_TRUE(t.object(lock(6)).activeSelf());
     EXPECT_TRUE(t.object(lock(6) + "/WatchVideo").activeSelf());
+
+    // The next visit, with no video to offer: card 5 is still open, card 6 still locked.
+    ads.setIncentivisedReady(false);
+    open("LevelSelection");
+    browseTo(5);
+    EXPECT_FALSE(shown(lock(5)));
+    EXPECT_TRUE(shown("Canvas/PlayButton"));
+    tap("Canvas/NextButton");
+    EXPECT_TRUE(shown(lock(6)));
+    EXPECT_FALSE(shown("Canvas/PlayButton"));
+    tap("Canvas/PrevButton");
+    ASSERT_TRUE(hands.tap("PlayButton"));
+    EXPECT_EQ(sceneName(), "GamePlay");
+    EXPECT_EQ(Constants::level, 6);
 }
 
-TEST_F(LevelSelectionTest, WithNoVideoReadyTheBadgeStoresAndShowsNothing)
+TEST_F(LevelSelectionTest, TheVideoBadgeShowsOnlyWhileARewardedVideoIsReady)
 {
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "a video ready" : "no video ready");
+        ads.setIncentivisedReady(ready);
+        openWithUnlocked(3);
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(t.object(lock(k) + "/WatchVideo").activeSelf(), ready && k >= 3) << k;
+            EXPECT_EQ(t.object(lock(k)).activeSelf(), k >= 3) << k;
+        }
+    }
+}
+
+TEST_F(LevelSelectionTest, AVideoGoneBeforeTheBadgeIsTappedStoresAndShowsNothing)
+{
+    ads.setIncentivisedReady(true);
     openWithUnlocked(1);
     browseTo(1);
+    ads.setIncentivisedReady(false);
     ads.clearCalls();
     tap(lock(1) + "/WatchVideo");
     EXPECT_FALSE(stored().hasKey("Level1"));
     EXPECT_TRUE(shown(lock(1)));
+    EXPECT_FALSE(shown("Canvas/PlayButton"));
     for (const std::string& call : ads.calls()) {
         EXPECT_EQ(call.find("show"), std::string::npos) << call;
     }

@@ -11,6 +11,7 @@
 #include "game/frontend/ProgressNotice.h"
 #include "game/player/waitAndDestroy.h"
 #include "tests/game/frontend/FrontendFixture.h"
+#include "tests/game/frontend/PlayerHands.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ using sniper::GunType;
 
 class WeaponShopTest : public FrontendFixture {
 protected:
+    inline static const std::string kShortfall = "Canvas/Shortfall/Banner";
+
     explicit WeaponShopTest(bool storedOnDisk = false) : FrontendFixture(storedOnDisk) {}
 
     void openShop(int coins = -1)
@@ -65,11 +68,15 @@ struct BuyCase {
     int coins;
     bool bought;
     int coinsAfter;
+    // What the shop says to a Buy that fails: the coins that would make it work.
+    const char* message = nullptr;
 };
 
-TEST_F(WeaponShopTest, BuyingNeedsMoreCoinsThanThePrice)
+TEST_F(WeaponShopTest, BuyingNeedsMoreCoinsThanThePriceAndSaysHowManyAreMissing)
 {
-    for (const BuyCase c : {BuyCase{2000, false, 2000}, BuyCase{2001, true, 1}, BuyCase{0, false, 0}}) {
+    for (const BuyCase c : {BuyCase{2000, false, 2000, "Need 1 more coin"}, BuyCase{2001, true, 1},
+                            BuyCase{1650, false, 1650, "Need 351 more coins"},
+                            BuyCase{0, false, 0, "Need 2001 more coins"}}) {
         SCOPED_TRACE(c.coins);
         stored().setInt("Sniper1", 0);
         openShop(c.coins);
@@ -77,12 +84,35 @@ TEST_F(WeaponShopTest, BuyingNeedsMoreCoinsThanThePrice)
         EXPECT_TRUE(shown("Guns/Snipers/Sniper1"));
         EXPECT_EQ(priceText(), "2000 $");
         expectOwnershipShown(false);
+        EXPECT_FALSE(shown(kShortfall));
         press("Canvas/BuyButton");
         EXPECT_EQ(stored().getInt("Sniper1"), c.bought ? 1 : 0);
         EXPECT_EQ(stored().getInt("totalCoins"), c.coinsAfter);
         EXPECT_EQ(coinsText(), std::to_string(c.coinsAfter) + " $");
         expectOwnershipShown(c.bought);
+        EXPECT_EQ(shown(kShortfall), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(text(kShortfall + "/Line"), c.message);
+        }
     }
+}
+
+TEST_F(WeaponShopTest, TheMissingCoinsLineGoesAgainAfterTwoSecondsAndANewBuyShowsItAfresh)
+{
+    openShop(100);
+    frontend_test::PlayerHands hands(t);
+    ASSERT_TRUE(hands.tap("NextGunButton"));
+    ASSERT_TRUE(hands.tap("BuyButton"));
+    EXPECT_EQ(text(kShortfall + "/Line"), "Need 1901 more coins");
+    t.runFor(1.5f);
+    stored().setInt("totalCoins", 1999); // a kill's reward came in meanwhile
+    ASSERT_TRUE(hands.tap("BuyButton"));
+    EXPECT_EQ(text(kShortfall + "/Line"), "Need 2 more coins");
+    t.runFor(1.5f);
+    EXPECT_TRUE(shown(kShortfall)); // the second Buy began the time again
+    t.runFor(0.6f);
+    EXPECT_FALSE(shown(kShortfall));
+    EXPECT_EQ(stored().getInt("Sniper1"), 0);
 }
 
 TEST_F(WeaponShopTest, UnlistedGunsKeepThePriceSetLast)

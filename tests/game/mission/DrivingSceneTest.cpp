@@ -9,12 +9,17 @@
 #include <glm/geometric.hpp>
 
 #include "game/mission/DrivingMission.h"
+#include "platform/engine/InputEvent.h"
+#include "platform/engine/render/DesktopInput.h"
 #include "platform/vehicle_physics.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 namespace {
 
 using sniper::DrivingMission;
+
+// Long enough for the briefing's whole line to type out.
+constexpr float kTypingSeconds = 6.0f;
 
 // The town's streets run along these lines and meet at every crossing of them.
 constexpr float kStreetsX[] = {-120.0f, 0.0f, 120.0f};
@@ -194,6 +199,7 @@ protected:
         }
     }
 
+    std::string briefingLine() { return t.object("DialogCanvas/Briefing/Panel/Objective").getComponent<eng::Text>()->text; }
     eng::GameObject& car() { return t.object("Car"); }
     eng::VehicleController& vehicle() { return *car().getComponent<eng::VehicleController>(); }
     DrivingMission* mission() { return car().getComponent<DrivingMission>(); }
@@ -256,8 +262,58 @@ TEST_F(DrivingSceneTest, AScriptedDrivePicksUpAndDropsOffThePassengerAndMovesOnT
     t.frames(1);
     EXPECT_EQ(sceneName(), "Driving");
     EXPECT_TRUE(shown("DialogCanvas/Briefing"));
-    EXPECT_NE(t.object("DialogCanvas/Briefing/Panel/Objective").getComponent<eng::Text>()->text.find("Mission 2"),
-              std::string::npos);
+    t.runFor(kTypingSeconds);
+    EXPECT_NE(briefingLine().find("Mission 2"), std::string::npos);
+}
+
+TEST_F(DrivingSceneTest, TheBriefingTypesItsLineWhileTheGameStandsStill)
+{
+    stored().setInt("levelno", 3);
+    open("Driving");
+    ASSERT_TRUE(shown("DialogCanvas/Briefing"));
+    ASSERT_EQ(t.engine().time().timeScale, 0.0f);
+    t.runFor(0.5f);
+    const std::string early = briefingLine();
+    EXPECT_FALSE(early.empty()) << "typing has begun at time scale 0";
+    EXPECT_EQ(early.rfind("Mission 3", 0), 0u) << early;
+    t.runFor(kTypingSeconds);
+    EXPECT_GT(briefingLine().size(), early.size());
+    EXPECT_EQ(briefingLine(), "Mission 3: pick up the passenger at the green marker and take them to their stop within "
+                              "2:20. Park gently, a hard crash ends the mission.");
+    EXPECT_EQ(t.engine().time().timeScale, 0.0f) << "still waiting for OK";
+}
+
+// Ctrl through the keyboard's own path: it backs the car up from a
+// standstill, and W and S still drive and reverse as before.
+TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
+{
+    stored().setInt("levelno", 1);
+    open("Driving");
+    tap("DialogCanvas/Briefing/Panel/OkButton");
+    t.frames(1);
+    eng::DesktopInput keyboard;
+    struct Step {
+        const char* key;
+        float seconds;
+        float sign; // of the forward speed at the end
+    };
+    const Step steps[] = {{"left ctrl", 2.0f, -1.0f}, {"w", 4.0f, 1.0f}, {"right ctrl", 5.0f, -1.0f},
+                          {"w", 4.0f, 1.0f},         {"s", 5.0f, -1.0f}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Key;
+        e.name = step.key;
+        e.held = true;
+        keyboard.inject(e);
+        for (int i = 0; i < static_cast<int>(step.seconds * 60.0f); ++i) {
+            keyboard.publish(t.engine().input(), testing_support::TestEngine::kFrame);
+            t.frames(1);
+        }
+        EXPECT_GT(vehicle().forwardSpeed() * step.sign, 1.0f);
+        e.held = false;
+        keyboard.inject(e);
+    }
 }
 
 TEST_F(DrivingSceneTest, AHardCrashFailsTheMission)

@@ -1,96 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "game/ads/AdsManager.h"
+#include <SDL.h>
+
 #include "game/state/Constants.h"
-#include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/ui.h"
-#include "tests/support/OffscreenWindow.h"
+#include "tests/support/OffscreenGameTest.h"
 
 namespace {
 
 using sniper::Constants;
 
-constexpr float kFrame = 1.0f / 30.0f;
-
 // The game in a window, worked as a player works it: mouse clicks on the
 // controls where they are drawn and keys, pushed as the desktop delivers
 // them. With SNIPER_SCREENSHOTS naming a folder, the screens it passes are
 // written there (the README's pictures).
-class MissionWindowTest : public ::testing::Test {
+class MissionWindowTest : public testing_support::OffscreenGameTest {
 protected:
     void SetUp() override
     {
-        window = testing_support::openOffscreenWindow(960, 540);
-        if (!window) {
-            GTEST_SKIP() << "no GL context can be created on this machine";
+        openGame(960, 540, 1.0f / 30.0f);
+        if (IsSkipped()) {
+            return;
         }
-        Constants::restoreInitialValues();
         Constants::once = true; // a menu without its splash
-        sniper::AdsManager::resetSharedState();
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SOURCE_DIR "/scenes", {}, 1234u});
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
-        engine->setAdServices(&ads);
-    }
-    void TearDown() override
-    {
-        engine.reset(); // the renderer's GL objects go while the context still exists
-        sniper::AdsManager::resetSharedState();
-        Constants::restoreInitialValues();
-    }
-
-    void frame()
-    {
-        window->pumpEvents(engine->input(), kFrame);
-        engine->frame(kFrame);
-        window->present();
-    }
-    void runFor(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-            frame();
-        }
-    }
-
-    void push(SDL_Event e) { SDL_PushEvent(&e); }
-
-    // A left click in the middle of the control as it is drawn now.
-    void click(const std::string& path)
-    {
-        const eng::GameObject* control = engine->scene().findPath(path);
-        ASSERT_TRUE(control && control->activeInHierarchy()) << path << " is not on screen";
-        const eng::Rect r = eng::UiRect::frameOf(*control).rect;
-        const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        push(e);
-        e = SDL_Event{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        push(e);
-        frame();
-        e.type = SDL_MOUSEBUTTONUP;
-        push(e);
-        frame();
-        frame(); // a scene asked for loads at the end of this one
     }
 
     // The mouse held down on the object's middle and pulled `dx` pixels to the right.
     void drag(const std::string& path, int dx)
     {
-        const eng::Rect r = eng::UiRect::frameOf(*engine->scene().findPath(path)).rect;
+        const eng::Rect r = eng::UiRect::frameOf(*t->scene().findPath(path)).rect;
         const int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
@@ -115,7 +55,7 @@ protected:
         frame();
     }
 
-    eng::Vec3 view() { return eng::eulerFromQuat(engine->scene().findPath("FPS Player/Camera Root/Main Camera")->transform().rotation()); }
+    eng::Vec3 view() { return eng::eulerFromQuat(t->object("FPS Player/Camera Root/Main Camera").transform().rotation()); }
 
     void typeKey(SDL_Keycode key)
     {
@@ -129,36 +69,21 @@ protected:
         frame();
     }
 
-    bool shown(const std::string& path)
-    {
-        const eng::GameObject* o = engine->scene().findPath(path);
-        return o && o->activeInHierarchy();
-    }
-
-    void keepScreenshot(const std::string& name)
-    {
-        if (const char* folder = std::getenv("SNIPER_SCREENSHOTS")) {
-            window->saveScreenshot(std::filesystem::path(folder) / name);
-        }
-    }
-
-    std::unique_ptr<eng::DesktopWindow> window;
-    testing_support::ScriptedAdServices ads;
-    std::unique_ptr<eng::Engine> engine;
+    void keepScreenshot(const std::string& name) { keepPicture("SNIPER_SCREENSHOTS", name); }
 };
 
 TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAndGoesHome)
 {
-    engine->settings().setInt("LastLevelUnLock", 8); // missions 1 to 7 won
-    engine->loadSceneNow("LevelSelection");
+    t->engine().settings().setInt("LastLevelUnLock", 8); // missions 1 to 7 won
+    t->engine().loadSceneNow("LevelSelection");
     frame();
     for (int card = 1; card < 8; ++card) {
         click("Canvas/NextButton");
     }
     click("Canvas/PlayButton");
-    ASSERT_EQ(engine->activeSceneName(), "GamePlay");
+    ASSERT_EQ(t->engine().activeSceneName(), "GamePlay");
     EXPECT_EQ(Constants::level, 8);
-    runFor(1.0f);
+    run(1.0f);
     ASSERT_TRUE(shown("MissionCanvas/ObjectiveDialogue"));
     EXPECT_TRUE(shown("MissionCanvas/ObjectiveDialogue/Panel/Pages/Mission8"));
     EXPECT_FALSE(window->pointerCaptured());
@@ -166,13 +91,13 @@ TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAn
 
     click("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
     EXPECT_FALSE(shown("MissionCanvas/ObjectiveDialogue"));
-    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
-    runFor(5.0f);
+    EXPECT_FLOAT_EQ(t->engine().time().timeScale, 1.0f);
+    run(5.0f);
     EXPECT_TRUE(window->pointerCaptured()) << "the hunt has the mouse";
 
     typeKey(SDLK_ESCAPE);
     ASSERT_TRUE(shown("MissionCanvas/PauseDialogue"));
-    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(t->engine().time().timeScale, 0.0f);
     EXPECT_FALSE(window->pointerCaptured()) << "the pause screen gives the pointer back";
     // Pointing at the screen, even dragging across the look stick below it, never turns the view.
     const eng::Vec3 looking = view();
@@ -181,7 +106,7 @@ TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAn
     click("MissionCanvas/PauseDialogue/Panel/ResumeButton");
     EXPECT_LT(glm::length(view() - looking), 0.01f);
     EXPECT_FALSE(shown("MissionCanvas/PauseDialogue"));
-    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(t->engine().time().timeScale, 1.0f);
 
     for (int i = 0; i < 60 * 30 && !shown("MissionCanvas/TimeUpDialogue"); ++i) {
         frame();
@@ -191,8 +116,8 @@ TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAn
     EXPECT_FALSE(window->pointerCaptured());
     keepScreenshot("time-up.png");
     click("MissionCanvas/TimeUpDialogue/Panel/HomeButton");
-    EXPECT_EQ(engine->activeSceneName(), "MainMenu");
-    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
+    EXPECT_EQ(t->engine().activeSceneName(), "MainMenu");
+    EXPECT_FLOAT_EQ(t->engine().time().timeScale, 1.0f);
 }
 
 } // namespace

@@ -5,36 +5,42 @@
 
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
-#include "tests/support/TestEngine.h"
+#include "tests/platform/engine/ui/UiTestSupport.h"
 
 namespace {
 
 constexpr float kSpeed = 0.1f;
 
 // A text widget with its typist, and one button per line to type, as a
-// briefing's level data binds them.
+// briefing's level data binds them; the buttons are tapped where they are drawn.
 class TextTypingTest : public ::testing::Test {
 protected:
-    void open(const std::string& before, const std::vector<std::string>& lines)
+    void open(const std::string& before, const std::vector<std::string>& lines, bool unscaled = false)
     {
         nlohmann::json children = nlohmann::json::array();
         children.push_back({{"name", "Typed"},
                             {"components",
-                             {{{"type", "Text"}, {"text", before}},
-                              {{"type", "TextTyping"}, {"text", "Canvas/Typed"}, {"textSpeed", kSpeed}}}}});
+                             {ui_test::rect({0, 0}, {400, 40}),
+                              {{"type", "Text"}, {"text", before}},
+                              {{"type", "TextTyping"},
+                               {"text", "Canvas/Typed"},
+                               {"textSpeed", kSpeed},
+                               {"unscaledTime", unscaled}}}}});
         for (std::size_t i = 0; i < lines.size(); ++i) {
             nlohmann::json binding = {{"target", "Canvas/Typed"}, {"method", "StartTyping"}, {"arg", lines[i]}};
-            children.push_back(
-                {{"name", "Type" + std::to_string(i)}, {"components", {{{"type", "Button"}, {"onClick", {binding}}}}}});
+            const float y = 100.0f + 60.0f * static_cast<float>(i);
+            children.push_back({{"name", "Type" + std::to_string(i)},
+                                {"components", {ui_test::rect({0, y}, {200, 50}), {{"type", "Button"}, {"onClick", {binding}}}}}});
         }
-        t.load({{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}}});
+        ui.loadCanvas(children);
         t.frames(1);
     }
 
-    void tap(std::size_t line) { t.object("Canvas/Type" + std::to_string(line)).getComponent<eng::Button>()->click(); }
+    void tap(std::size_t line) { ui.tap("Canvas/Type" + std::to_string(line)); }
     std::string shown() { return t.object("Canvas/Typed").getComponent<eng::Text>()->text; }
 
-    testing_support::TestEngine t;
+    ui_test::UiFixture ui;
+    testing_support::TestEngine& t = ui.t;
 };
 
 struct Typing {
@@ -77,6 +83,17 @@ TEST_F(TextTypingTest, OneCharacterPerStepOfGameTime)
     t.engine().setTimeScale(1.0f);
     t.runFor(kSpeed);
     EXPECT_EQ(shown(), "ab");
+}
+
+TEST_F(TextTypingTest, InUnscaledTimeItTypesOnWhileTheGameStandsStill)
+{
+    open("", {"abc"}, true);
+    t.engine().setTimeScale(0.0f);
+    tap(0);
+    t.runFor(kSpeed * 2.5f);
+    EXPECT_EQ(shown(), "ab");
+    t.runFor(kSpeed * 2.0f);
+    EXPECT_EQ(shown(), "abc");
 }
 
 TEST_F(TextTypingTest, ASecondTextStopsTheOneBeingTyped)

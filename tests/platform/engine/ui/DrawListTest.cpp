@@ -160,6 +160,33 @@ TEST(DrawListTest, TurnedWidgetsTurnAboutTheirPivotWithWhatTheyHold)
     }
 }
 
+TEST(DrawListTest, ACroppedPictureFillsItsRectAndCutsOffWhatOverflowsEvenly)
+{
+    eng::PictureRegistry::instance().add({"test.wide", 160, 90}, [](eng::PixelPainter&) {});
+    struct Case {
+        int width, height;
+        eng::Vec2 uv0, uv1;
+    };
+    // 16:9 on 4:3 cuts a quarter of the width, an eighth each side; on 21:9 a quarter of the height.
+    for (const Case c : {Case{1024, 768, {0.125f, 0.0f}, {0.875f, 1.0f}}, Case{2560, 1080, {0.0f, 0.125f}, {1.0f, 0.875f}}}) {
+        SCOPED_TRACE(c.width);
+        ui_test::UiFixture ui(c.width, c.height);
+        ui.loadCanvas({{{"name", "Backdrop"},
+                        {"components",
+                         {{{"type", "UiRect"}, {"stretch", true}},
+                          {{"type", "Image"}, {"sprite", "test.wide"}, {"cropToFill", true}}}}}});
+        ui.t.frames(1);
+        ASSERT_EQ(ui.drawList().quads.size(), 1u);
+        const eng::UiQuad& q = ui.drawList().quads.front();
+        EXPECT_FLOAT_EQ(q.rect.width, static_cast<float>(c.width));
+        EXPECT_FLOAT_EQ(q.rect.height, static_cast<float>(c.height));
+        EXPECT_NEAR(q.uv0.x, c.uv0.x, 1e-6f);
+        EXPECT_NEAR(q.uv0.y, c.uv0.y, 1e-6f);
+        EXPECT_NEAR(q.uv1.x, c.uv1.x, 1e-6f);
+        EXPECT_NEAR(q.uv1.y, c.uv1.y, 1e-6f);
+    }
+}
+
 TEST(DrawListTest, PreservedPaddedPictureKeepsItsShapeAndPadsTheSides)
 {
     eng::PictureRegistry::instance().add({"test.lens", 64, 64, 0.0f, eng::Color::black()}, [](eng::PixelPainter& p) {

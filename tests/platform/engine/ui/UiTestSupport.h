@@ -43,6 +43,13 @@ public:
         t.frames(1);
     }
 
+    // A click in the middle of the control at `path`, where it is drawn now.
+    void tap(const std::string& path)
+    {
+        const eng::Rect r = eng::UiRect::frameOf(t.object(path)).rect;
+        mouseClick({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    }
+
     eng::UiDrawList& drawList() { return t.engine().uiDrawList(); }
 
     testing_support::TestEngine t;

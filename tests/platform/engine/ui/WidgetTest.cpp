@@ -49,15 +49,20 @@ protected:
 
 struct LayoutCase {
     int width, height;
-    eng::Rect centred, corner, nested;
+    eng::Rect centred, corner, nested, bar;
 };
 
 TEST_F(WidgetTest, LayoutScalesByTheSmallerRatioAndKeepsAnchorsAtEdges)
 {
-    // 1920x1080 scales by 1.5; 1024x768 by 0.8, with the canvas taller than the reference.
+    // 1920x1080 scales by 1.5; 1024x768 by 0.8, with the canvas taller than the reference; 21:9 by
+    // 1.5, the canvas wider. A portrait 720x1280 lays the canvas out in a 4:3 band of 720x540 across
+    // its middle, at 0.5625. The bar stretches across the width at its own height.
     const std::vector<LayoutCase> cases = {
-        {1920, 1080, {810, 465, 300, 150}, {1755, 1020, 150, 45}, {1770, 1035, 30, 15}},
-        {1024, 768, {432, 344, 160, 80}, {936, 736, 80, 24}, {944, 744, 16, 8}},
+        {1920, 1080, {810, 465, 300, 150}, {1755, 1020, 150, 45}, {1770, 1035, 30, 15}, {0, 0, 1920, 150}},
+        {1024, 768, {432, 344, 160, 80}, {936, 736, 80, 24}, {944, 744, 16, 8}, {0, 0, 1024, 80}},
+        {2520, 1080, {1110, 465, 300, 150}, {2355, 1020, 150, 45}, {2370, 1035, 30, 15}, {0, 0, 2520, 150}},
+        {720, 1280, {303.75f, 611.875f, 112.5f, 56.25f}, {658.125f, 887.5f, 56.25f, 16.875f},
+         {663.75f, 893.125f, 11.25f, 5.625f}, {0, 370, 720, 56.25f}},
     };
     for (const LayoutCase& c : cases) {
         ui.resize(c.width, c.height);
@@ -69,9 +74,16 @@ TEST_F(WidgetTest, LayoutScalesByTheSmallerRatioAndKeepsAnchorsAtEdges)
                            {"pivot", {1, 1}},
                            {"position", {-10, -10}},
                            {"size", {100, 30}}}}},
-                        {"children", {{{"name", "Nested"}, {"components", {rect({10, 10}, {20, 10})}}}}}}});
+                        {"children", {{{"name", "Nested"}, {"components", {rect({10, 10}, {20, 10})}}}}}},
+                       {{"name", "Bar"},
+                        {"components",
+                         {{{"type", "UiRect"},
+                           {"anchor", {0.5, 0}},
+                           {"pivot", {0.5, 0}},
+                           {"size", {1280, 100}},
+                           {"stretchWidth", true}}}}}});
         for (const auto& [path, want] : {std::pair{"Canvas/Centred", c.centred}, std::pair{"Canvas/Corner", c.corner},
-                                         std::pair{"Canvas/Corner/Nested", c.nested}}) {
+                                         std::pair{"Canvas/Corner/Nested", c.nested}, std::pair{"Canvas/Bar", c.bar}}) {
             const eng::Rect got = ui.t.object(path).getComponent<eng::UiRect>()->screenRect();
             SCOPED_TRACE(std::string(path) + " at " + std::to_string(c.width));
             EXPECT_FLOAT_EQ(got.x, want.x);
@@ -96,6 +108,14 @@ TEST_F(WidgetTest, PointerClickInsideFiresBindingsWithArgumentOutsideDoesNot)
     ui.mouseClick({150, 140});
     EXPECT_TRUE(calls.empty());
     ui.mouseClick({75, 70});
+    EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
+
+    // A portrait window has it in the band across its middle, 370 pixels down.
+    calls.clear();
+    ui.resize(720, 1280);
+    ui.mouseClick({112, 80});
+    EXPECT_TRUE(calls.empty());
+    ui.mouseClick({112, 448});
     EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
 }
 
@@ -312,9 +332,12 @@ TEST_F(WidgetTest, BindingToAnObjectRemovedLaterIsSkippedWithAnError)
     ui.t.scene().destroy(ui.t.object("Canvas/Controller"));
     ui.t.frames(1);
     eng::LogCapture log;
-    ui.t.object("Canvas/PlayButton").getComponent<eng::Button>()->click();
+    ui.tap("Canvas/PlayButton");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(log.lines().size(), 1u);
+    // The tap's press and its click each skip their call, with one line apiece.
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "a control's call of Ping on 'Canvas/Controller' is skipped: the object is gone",
+                               "a control's call of Play on 'Canvas/Controller' is skipped: the object is gone"}));
 }
 
 TEST_F(WidgetTest, BadWidgetFieldsAreSceneErrors)
