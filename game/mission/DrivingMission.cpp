@@ -66,6 +66,9 @@ void DrivingMission::setUp()
     dropOff_ = spots[1];
     dropOff_->setActive(false); // shown once the passenger is aboard
     timeLeft_ = std::max(kShortestLimit, timeLimit - timeCutPerMission * (static_cast<float>(levelno) - 1.0f));
+    if (timerText) {
+        timerText->text = clock(timeLeft_); // the whole limit while the briefing tells it, not 0:00
+    }
     if (briefingTyping) {
         briefingTyping->StartTyping(fmt::format("Mission {}: pick up the passenger at the green marker and take "
                                                 "them to their stop within {}. Park gently, a hard crash ends the "
@@ -149,7 +152,7 @@ void DrivingMission::tickClock(float dt)
         timerText->text = clock(timeLeft_);
     }
     if (timeLeft_ <= 0.0f) {
-        phase_ = Phase::Done;
+        fail("The clock ran out. Take the shortest way along the streets.");
         if (results) {
             results->TimeUp();
         }
@@ -231,9 +234,17 @@ void DrivingMission::onCollisionEntered(const eng::Collision& hit)
     }
     eng::Log::info(fmt::format("crash at {:.1f} m/s into '{}'", hit.relativeSpeed,
                                hit.gameObject ? hit.gameObject->path() : std::string("?")));
-    phase_ = Phase::Done;
+    fail("A hard crash ends the drive. Slow down before the corners.");
     if (results) {
         results->LevelFail();
+    }
+}
+
+void DrivingMission::fail(const char* why)
+{
+    phase_ = Phase::Done;
+    if (failureText) {
+        failureText->text = why;
     }
 }
 
@@ -245,6 +256,7 @@ const eng::Registration<DrivingMission> registration("DrivingMission", [](eng::T
         .field("passengerFigure", &DrivingMission::passengerFigure)
         .field("timerText", &DrivingMission::timerText)
         .field("objectiveText", &DrivingMission::objectiveText)
+        .field("failureText", &DrivingMission::failureText)
         .field("briefingTyping", &DrivingMission::briefingTyping)
         .field("timeLimit", &DrivingMission::timeLimit)
         .field("timeCutPerMission", &DrivingMission::timeCutPerMission)

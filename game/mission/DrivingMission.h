@@ -33,6 +33,9 @@ public:
     eng::ObjectRef passengerFigure;
     eng::ComponentRef<eng::Text> timerText;
     eng::ComponentRef<eng::Text> objectiveText;
+    // The failure dialogue's line, which says what ended the drive: the one
+    // dialogue serves a crash and a time-up alike.
+    eng::ComponentRef<eng::Text> failureText;
     // Types the mission's line on the briefing, which holds the game at time scale 0.
     eng::ComponentRef<TextTyping> briefingTyping;
     // Seconds for mission 1; each later mission has `timeCutPerMission` fewer.
@@ -66,6 +69,7 @@ private:
     void startBoarding();
     void board(float dt);
     void setObjective(const std::string& line);
+    void fail(const char* why);
     eng::Vec3 besideSpot(const eng::GameObject& spot) const;
 
     eng::ComponentRef<eng::VehicleController> vehicle_;

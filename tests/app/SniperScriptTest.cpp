@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,6 +281,39 @@ TEST_F(SniperScriptTest, ARecordingReplaysToTheSameLogAndFinalStateEveryTime)
         EXPECT_EQ(replayed.out, recordedDump);
         EXPECT_EQ(dir.read(log), dir.read("recorded.log"));
     }
+}
+
+// A criminal mission draws its kill's coins at random: the seed alone decides
+// them. The run repeats exactly from its seed, and other seeds pay otherwise.
+TEST_F(SniperScriptTest, TheSeedDecidesTheRunTheSameSeedTheSameRunOthersAnother)
+{
+    dir.write("kill.txt", "wait 1\n"
+                          "click OKButton\n"
+                          "frames 2\n"
+                          "aim target 0 head\n"
+                          "mouse right down\n"
+                          "wait 0.3\n"
+                          "aim target 0 head\n"
+                          "mouse left down\n"
+                          "frames 1\n"
+                          "mouse left up\n"
+                          "wait 5\n"
+                          "expect /mission/result == completed\n");
+    auto runWith = [&](int seed) {
+        std::filesystem::remove_all(dir.path() / "data"); // every run from a fresh install
+        const Outcome run = sniper("--headless --scene GamePlay --level 1 --seed " + std::to_string(seed) +
+                                   " --script '" + path("kill.txt") + "' --dump-state");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string first = runWith(1);
+    EXPECT_EQ(runWith(1), first);
+    std::set<int> coins;
+    for (const int seed : {1, 2, 3}) {
+        const std::string out = seed == 1 ? first : runWith(seed);
+        coins.insert(nlohmann::json::parse(out)["coins"].get<int>());
+    }
+    EXPECT_GT(coins.size(), 1u) << "three seeds paid the same coins";
 }
 
 TEST_F(SniperScriptTest, ARecordingOfAnotherBuildIsNotReplayed)

@@ -1,15 +1,23 @@
 #include "platform/engine/animation/Animation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registration.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/animation/AnimationSystem.h"
 
 namespace eng {
 
 namespace {
+
+// Beyond this many times its own pace a cycle is a blur, not a stride.
+constexpr float kMostRate = 3.0f;
 
 const Registration<Animation> registration("Animation", [](TypeBuilder<Animation>& t) {
     t.field("clip", &Animation::clip)
@@ -59,9 +67,29 @@ bool Animation::addClip(AnimationClip newClip)
 
 void Animation::advance(float dt)
 {
+    const Vec3 now = gameObject().transform().position();
+    const std::optional<Vec3> before = std::exchange(lastPosition_, now);
     if (playback_.clip()) {
-        playback_.advance(clips.at(*playback_.clip()), gameObject(), dt);
+        const AnimationClip& playing = clips.at(*playback_.clip());
+        playRate_ = rateFor(playing, before, now, dt);
+        playback_.advance(playing, gameObject(), dt * playRate_);
     }
+}
+
+// Over the ground only: a hop or a slope does not quicken the stride. The
+// first step has nothing to compare with and counts as standing.
+float Animation::rateFor(const AnimationClip& playing, const std::optional<Vec3>& before, const Vec3& now, float dt)
+{
+    if (playing.groundSpeed <= 0.0f) {
+        return 1.0f;
+    }
+    if (!before || dt <= 0.0f) {
+        return 0.0f;
+    }
+    const Vec3 moved = now - *before;
+    const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    // An object put somewhere new jumps in one step; its legs do not spin for it.
+    return std::min(speed / playing.groundSpeed, kMostRate);
 }
 
 void Animation::onCreated()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/SubsystemMember.h"
 #include "platform/engine/animation/AnimationClips.h"
 #include "platform/engine/animation/ClipPlayback.h"
@@ -13,7 +15,8 @@ class Animation;
 class AnimationSystem;
 extern template class SubsystemMember<Animation, AnimationSystem>; // in Animation.cpp
 
-// Plays one named clip at a time on its object, in game time.
+// Plays one named clip at a time on its object, in game time; a walk or run
+// cycle at the pace its object moves.
 class Animation : public SubsystemMember<Animation, AnimationSystem> {
 public:
     std::string clip; // the default clip
@@ -35,12 +38,19 @@ public:
 
     // One step of the animation system.
     void advance(float dt);
+    // How fast the clip runs against game time: 1, or for a clip with a
+    // ground speed the object's speed over the ground in the last step over it.
+    float playRate() const { return playRate_; }
 
 protected:
     void onCreated() override;
 
 private:
+    static float rateFor(const AnimationClip& playing, const std::optional<Vec3>& before, const Vec3& now, float dt);
+
     ClipPlayback playback_;
+    float playRate_ = 1.0f;
+    std::optional<Vec3> lastPosition_;
 };
 
 } // namespace eng

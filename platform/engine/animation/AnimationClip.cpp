@@ -126,7 +126,7 @@ float lastKeyTime(const AnimationClip& clip)
 
 void FieldCodec<AnimationClip>::read(AnimationClip& m, const nlohmann::json& v, FieldContext&)
 {
-    expectKeys(v, {"name", "length", "wrap", "tracks"}, "a clip object");
+    expectKeys(v, {"name", "length", "wrap", "tracks", "groundSpeed"}, "a clip object");
     AnimationClip clip;
     detail::expect(v.contains("name") && v["name"].is_string() && !v["name"].get<std::string>().empty(),
                    "a clip with a \"name\"", v);
@@ -154,6 +154,12 @@ void FieldCodec<AnimationClip>::read(AnimationClip& m, const nlohmann::json& v, 
             }
         } else {
             clip.length = lastKeyTime(clip);
+        }
+        if (v.contains("groundSpeed")) {
+            clip.groundSpeed = detail::readNumber(v["groundSpeed"]);
+            if (!(clip.groundSpeed >= 0.0f)) {
+                throw FieldError(fmt::format("groundSpeed {} is negative", clip.groundSpeed));
+            }
         }
     } catch (const FieldError& e) {
         throw FieldError(fmt::format("clip '{}': {}", clip.name, e.what()));

@@ -46,13 +46,18 @@ public:
     float length = 0.0f;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<Track> tracks;
+    // For a walk or run cycle: the ground speed in metres per second its
+    // stride was made for. The clip then plays as fast as its object really
+    // moves over the ground, so the feet keep their hold; 0 plays it at its
+    // own rate.
+    float groundSpeed = 0.0f;
 };
 
 // A clip in scene data:
 //     { "name": "Walk", "length": 1, "wrap": "loop",
 //       "tracks": [ { "path": "Body/Leg", "rotation": [[0, 0, 0, 0], [0.5, 30, 0, 0]] } ] }
 // Keys are [time, x, y, z] in rising time order; "length" defaults to the last key's
-// time and "wrap" ("once" or "loop") to "once".
+// time, "wrap" ("once" or "loop") to "once" and "groundSpeed" to 0.
 template <> struct FieldCodec<AnimationClip> {
     static const char* name() { return "animation clip"; }
     static void read(AnimationClip& m, const nlohmann::json& v, FieldContext&);

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/ui/FontLocator.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {
 
 UiPainter::UiPainter()
 {
-    font_.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    const FontLocator::Faces faces = FontLocator::find();
+    font_.load(faces.regular, faces.bold);
 }
 
 void UiPainter::begin(UiDrawList& list)

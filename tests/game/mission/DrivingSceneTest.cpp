@@ -199,6 +199,15 @@ protected:
         }
     }
 
+    // "Submit" (Return) or "Cancel" (Escape) pressed for a frame and let go.
+    void press(const std::string& button)
+    {
+        t.engine().input().setButton(button, true);
+        t.frames(1);
+        t.engine().input().setButton(button, false);
+        t.frames(1);
+    }
+    std::string failureLine() { return t.object("DialogCanvas/LevelFailed/Panel/Hint").getComponent<eng::Text>()->text; }
     std::string briefingLine() { return t.object("DialogCanvas/Briefing/Panel/Objective").getComponent<eng::Text>()->text; }
     eng::GameObject& car() { return t.object("Car"); }
     eng::VehicleController& vehicle() { return *car().getComponent<eng::VehicleController>(); }
@@ -316,6 +325,27 @@ TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
     }
 }
 
+// A keyboard player: Return drives off from the briefing, which shows the
+// whole limit on the clock meanwhile; the failure says the clock ran out,
+// and Escape goes home from it.
+TEST_F(DrivingSceneTest, ReturnAndEscapeWorkTheBriefingAndTheResults)
+{
+    stored().setInt("levelno", 15); // the shortest limit
+    open("Driving");
+    ASSERT_TRUE(shown("DialogCanvas/Briefing"));
+    EXPECT_EQ(t.object("MainCanvas/Clock").getComponent<eng::Text>()->text, "1:20");
+    press("Submit");
+    EXPECT_FALSE(shown("DialogCanvas/Briefing"));
+    EXPECT_EQ(t.engine().time().timeScale, 1.0f);
+    EXPECT_EQ(mission()->phase(), DrivingMission::Phase::ToPickUp);
+
+    t.runFor(81.0f);
+    ASSERT_TRUE(shown("DialogCanvas/LevelFailed"));
+    EXPECT_EQ(failureLine().rfind("The clock ran out", 0), 0u) << failureLine();
+    press("Cancel");
+    EXPECT_EQ(sceneName(), "MainMenu");
+}
+
 TEST_F(DrivingSceneTest, AHardCrashFailsTheMission)
 {
     stored().setInt("levelno", 1);
@@ -330,6 +360,7 @@ TEST_F(DrivingSceneTest, AHardCrashFailsTheMission)
         t.frames(1);
     }
     EXPECT_TRUE(shown("DialogCanvas/LevelFailed"));
+    EXPECT_EQ(failureLine().rfind("A hard crash", 0), 0u) << failureLine();
     EXPECT_EQ(stored().getInt("levelno"), 1);
     tapAndFrame("DialogCanvas/LevelFailed/Panel/HomeButton");
     EXPECT_EQ(sceneName(), "MainMenu");

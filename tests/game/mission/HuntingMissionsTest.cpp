@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "game/player/PlayerWeapons.h"
+#include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
@@ -56,6 +59,31 @@ TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
         EXPECT_TRUE(agent->isOnNavMesh());
     }
     EXPECT_EQ(targets, Constants::totalEnemies);
+}
+
+// With the shop's first sniper rifle, the tightest gun for rounds, a hunt
+// is won on the rifle: its clip and the mission's reserve hold every body
+// hit the targets need, and two to spare for misses.
+TEST_P(HuntingMissionsTest, TheSniperRiflesRoundsEndEveryTargetWithTwoToSpare)
+{
+    constexpr float kBodyHit = 2.0f; // what any gun's body hit takes from an animal
+    Constants::level = GetParam();
+    Constants::constSelectedGunType = sniper::GunType::Sniper;
+    Constants::constSelectedGunNumber = 0;
+    t.engine().loadSceneNow("GamePlay");
+    t.frames(1);
+    const auto* weapons = t.scene().findComponent<sniper::PlayerWeapons>();
+    ASSERT_TRUE(weapons);
+    const auto* rifle = weapons->weaponOrder.at(1)->getComponent<sniper::WeaponBehavior>();
+    ASSERT_TRUE(rifle && rifle->haveWeapon);
+    int hits = 0;
+    for (const auto& animal : t.object("Missions/Mission" + std::to_string(GetParam())).children()) {
+        const auto* damage = animal->getComponent<sniper::AnimalDamage>();
+        if (damage->targetKilling) {
+            hits += static_cast<int>(std::ceil(damage->animalLife / kBodyHit));
+        }
+    }
+    EXPECT_LE(hits + 2, rifle->bulletsLeft + rifle->ammo) << hits << " hits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, HuntingMissionsTest, ::testing::Values(7, 8, 9));

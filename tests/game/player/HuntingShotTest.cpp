@@ -81,8 +81,8 @@ TEST_F(HuntingShotTest, ScopedBodyHitsKillTheHuntAndTheAmmunitionRunsDownAsTheHu
     const std::int32_t coinsBefore = t.engine().settings().getInt(Constants::totalCoins);
     int shots = 1;
     std::set<std::string> texts;
-    // Every animal of the group, the last one completing the hunt; the
-    // sniper's clip and reserve first, then the sidearm after a gun change.
+    // Every animal of the group, the last one completing the hunt: the
+    // sniper's clip, then its reserve (a sidearm after a gun change if they ran out).
     for (int guard = 0; guard < 4000 && completions == 0; ++guard) {
         eng::GameObject* target = nullptr;
         for (const auto& animal : group.children()) {
@@ -121,7 +121,9 @@ TEST_F(HuntingShotTest, ScopedBodyHitsKillTheHuntAndTheAmmunitionRunsDownAsTheHu
     EXPECT_TRUE(texts.count("4/0")) << "the reserve never went into the clip";
     // The hunt's four kill rewards: 100 + 90 + 120 + 80.
     EXPECT_EQ(t.engine().settings().getInt(Constants::totalCoins) - coinsBefore, 390);
-    EXPECT_GE(shots, 17);
+    // One body hit for every 2 of life (4, 2, 4 and 2), and the odd miss: the rifle's ten rounds hold them.
+    EXPECT_LE(shots, 10);
+    EXPECT_EQ(player.gun().gameObject().name(), "Sniper0");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -129,6 +130,38 @@ TEST_F(AnimalTemplatesTest, EveryKindHasItsHeadOnItsBodyAndItsFeetOnTheGround)
             }
             EXPECT_NEAR(lowest, 0.0f, 0.05f * scale) << leg;
         }
+    }
+}
+
+// Every kind on the move, as the hunt moves it: the hunters run at the
+// player, the shy ones wander off. While a paw sweeps back under the body it
+// is on the ground, and there it must hold still rather than skate along.
+TEST_F(AnimalTemplatesTest, EveryKindsPawsHoldTheGroundAtTheSpeedItMoves)
+{
+    for (const char* kind : {"Fox", "Deer", "Wolf", "HIPPOPOTAMUS", "BEAR", "Gorilla", "cheetah", "LION"}) {
+        SCOPED_TRACE(kind);
+        loadKind(kind);
+        eng::GameObject& animal = *game.scene().find(kind);
+        // Seen and out of reach, straight ahead: the chase needs no turn.
+        game.object("FPS Player").transform().setPosition({0, 0, 15});
+        game.runFor(0.5f);
+        const eng::GameObject& paw = *animal.child("Body")->child("LegFL")->child("Paw");
+        float body = 0.0f, slide = 0.0f;
+        eng::Vec3 lastBody = animal.transform().position(), lastPaw = paw.transform().position();
+        for (int i = 0; i < 90; ++i) {
+            game.frames(1);
+            const eng::Vec3 forward = animal.transform().forward();
+            const eng::Vec3 nowBody = animal.transform().position(), nowPaw = paw.transform().position();
+            const bool sweepingBack = glm::dot((nowPaw - nowBody) - (lastPaw - lastBody), forward) < 0.0f;
+            if (sweepingBack) {
+                body += glm::dot(nowBody - lastBody, forward);
+                slide += glm::dot(nowPaw - lastPaw, forward);
+            }
+            lastBody = nowBody;
+            lastPaw = nowPaw;
+        }
+        ASSERT_GT(body, 0.5f) << "the animal moves";
+        EXPECT_LT(std::abs(slide), 0.2f * body) << "the paw slid " << slide << " m while the body went " << body;
     }
 }
 

@@ -136,6 +136,42 @@ TEST_F(AnimationTest, MissingChildIsReportedOnceAndOneThatComesIsAnimated)
     EXPECT_EQ(t.object("Rig/Hand").transform().localPosition().x, handX);
 }
 
+// A stride made for 4 m/s, on an object moved over the ground by hand: the
+// cycle runs as fast as the object goes, up to three times its own pace; a
+// clip without a ground speed keeps its own; climbing does not count.
+TEST_F(AnimationTest, AGaitClipPlaysAtTheRateOfTheGroundSpeed)
+{
+    struct Case {
+        const char* what;
+        float groundSpeed;
+        Vec3 velocity;
+        float rate;
+        float armX; // after the standing frame and half a second of motion
+    };
+    const Case cases[] = {
+        {"standing", 4, {0, 0, 0}, 0.0f, 0.0f},
+        {"a chase at half the stride's speed", 4, {0, 0, 2}, 0.5f, 2.5f},
+        {"the stride's own speed, sideways", 4, {4, 0, 0}, 1.0f, 5.0f},
+        {"a climb is no faster over the ground", 4, {0, 3, 2}, 0.5f, 2.5f},
+        {"a jump across the map", 4, {0, 0, 400}, 3.0f, 5.0f},        // 1.5 s into a 1 s loop
+        {"not a gait", 0, {0, 0, 2}, 1.0f, 10.0f * 31.0f / 60.0f}, // its own pace from the first frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = rigScene({{"clip", "slide"}});
+        doc["objects"][0]["components"][0]["clips"][0]["groundSpeed"] = c.groundSpeed;
+        t.load(doc);
+        eng::Transform& rig = t.object("Rig").transform();
+        t.frames(1); // the first step has nothing to measure the speed by
+        for (int i = 0; i < 30; ++i) {
+            rig.setPosition(rig.position() + c.velocity * testing_support::TestEngine::kFrame);
+            t.frames(1);
+        }
+        EXPECT_NEAR(animation().playRate(), c.rate, 1e-3f);
+        EXPECT_NEAR(arm().x, c.armX, 1e-2f);
+    }
+}
+
 TEST_F(AnimationTest, FaultyClipDataIsRejectedAtLoad)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -143,6 +179,7 @@ TEST_F(AnimationTest, FaultyClipDataIsRejectedAtLoad)
         {R"([{"name": "a", "tracks": [{"position": [[1, 0, 0, 0], [0.5, 0, 0, 0]]}]}])", "comes before"},
         {R"([{"name": "a", "tracks": [{"position": [[0, 0, 0]]}]}])", "[time, x, y, z]"},
         {R"([{"name": "a", "length": -1}])", "negative"},
+        {R"([{"name": "a", "groundSpeed": -4}])", "groundSpeed -4 is negative"},
         {R"([{"name": "a", "speed": 2}])", "unknown key 'speed'"},
         {R"([{"name": "a"}, {"name": "a"}])", "a second clip named 'a'"},
         {R"([{"length": 1}])", "\"name\""},
