@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/state/PlayerSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
@@ -24,13 +25,25 @@ const eng::Registration<FPSDisplay> registration("FPSDisplay", [](eng::TypeBuild
 constexpr eng::Color kLabelColour{0.0f, 0.0f, 0.5f, 1.0f};
 // "16.7 ms (60 fps)".
 constexpr char kReadout[] = "{:.1f} ms ({:.0f} fps)";
+constexpr const char* kToggleKey = "f3";
 
 } // namespace
 
 std::string FPSDisplay::format(float msec, float fps) { return fmt::format(kReadout, msec, fps); }
 
+bool FPSDisplay::shown()
+{
+    PlayerSettings settings(engine().settings());
+    // F3 flips the stored setting, so the settings screen agrees with what is on show.
+    if (engine().input().keyDown(kToggleKey)) {
+        settings.set(Setting::ShowFrameTime, settings.on(Setting::ShowFrameTime) ? 0 : 1);
+    }
+    return settings.on(Setting::ShowFrameTime);
+}
+
 void FPSDisplay::onFrame()
 {
+    shown_ = shown();
     // The real length of the frame: a paused game still draws its frames, and
     // the game clock's zero delta would read as millions of frames a second.
     deltaTime += (time().unscaledDeltaTime - deltaTime) * kSmoothing;
@@ -44,6 +57,11 @@ void FPSDisplay::onFrame()
         }
         return;
     }
+    // Hidden, the figures still follow the frames, so they are right the moment it shows.
+    if (!shown_) {
+        fpsText->text.clear();
+        return;
+    }
     // Written into the text's own string, which keeps its capacity: a new
     // string every frame would be a heap allocation every frame.
     char line[64];
@@ -53,6 +71,9 @@ void FPSDisplay::onFrame()
 
 void FPSDisplay::onInterface(eng::Gui& gui)
 {
+    if (!shown_) {
+        return;
+    }
     const eng::UiDrawList& screen = engine().uiDrawList();
     const int height = screen.windowHeight * 2 / 100;
     eng::GuiStyle style;

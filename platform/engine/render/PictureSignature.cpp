@@ -94,6 +94,8 @@ bool PictureSignature::takeInterface(const UiDrawList& list)
     bool changed = list.quads.size() != quads_.size() ||
                    (!quads_.empty() && std::memcmp(list.quads.data(), quads_.data(), quads_.size() * sizeof(UiQuad)) != 0);
     quads_.assign(list.quads.begin(), list.quads.end());
+    changed |= list.renderScale != renderScale_;
+    renderScale_ = list.renderScale;
     changed |= list.textures.size() != textures_.size();
     textures_.resize(list.textures.size());
     std::size_t i = 0;

@@ -15,7 +15,7 @@ struct Time;
 
 // What went into the last picture drawn, to tell whether the next frame
 // would look the same: the window's size, the interface's quads and
-// textures, the tree and what is switched on in it, and each camera's pose
+// textures, the 3D view's render scale, the tree and what is switched on in it, and each camera's pose
 // and lens. While scaled time runs, a scene seen through a camera counts as
 // changing (bodies fall, particles fly, clips play); a paused game, a frozen
 // briefing and a menu without a camera stand still until something on them
@@ -53,6 +53,7 @@ private:
     std::uint64_t cameraStructure_ = 0;
     std::vector<CameraView> views_;
     std::vector<UiQuad> quads_;
+    float renderScale_ = 1.0f; // the 3D view's share of the window's pixels
     std::vector<std::pair<int, int>> textures_; // id, version
 };
 

@@ -10,6 +10,7 @@ namespace eng {
 
 class DesktopWindow;
 class Engine;
+class ScaledSceneTarget;
 class ScenePass;
 class UiPass;
 
@@ -44,6 +45,7 @@ private:
     DesktopWindow& window_;
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
+    std::unique_ptr<ScaledSceneTarget> scaledScene_;
     PictureSignature signature_;
     bool skipsStillFrames_ = false;
     bool drewLastFrame_ = false;
