@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/DesktopInput.h"
 #include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace app {
 
@@ -31,13 +32,37 @@ void FrameDriver::frame(float delta)
     if (frameObserver_) {
         frameObserver_(frame_, delta);
     }
+    if (stillFrameRenderer_ && window_->takeRedrawRequest()) {
+        stillFrameRenderer_->redrawNext();
+    }
     engine_.frame(delta);
     ++frame_;
     if (window_) {
-        window_->present();
+        // A frame not drawn is not shown either: the window keeps the last one.
+        drewLastFrame_ = !stillFrameRenderer_ || stillFrameRenderer_->drewLastFrame();
+        if (drewLastFrame_) {
+            window_->present();
+        }
     } else if (followsCapture_) {
         // Counts for the events of the next frame, and is recorded against it.
         headlessDevices_->setPointerCaptured(engine_.input().cursorLocked());
+    }
+}
+
+void FrameDriver::setSkipsStillFrames(bool skips)
+{
+    eng::Renderer* renderer = window_ ? engine_.subsystem<eng::Renderer>() : nullptr;
+    if (renderer) {
+        renderer->setSkipsStillFrames(skips);
+        renderer->redrawNext();
+    }
+    stillFrameRenderer_ = skips ? renderer : nullptr;
+}
+
+void FrameDriver::redrawNext()
+{
+    if (stillFrameRenderer_) {
+        stillFrameRenderer_->redrawNext();
     }
 }
 

@@ -7,6 +7,7 @@ namespace eng {
 class DesktopInput;
 class DesktopWindow;
 class Engine;
+class Renderer;
 } // namespace eng
 
 namespace app {
@@ -43,6 +44,15 @@ public:
     // off, since its recording holds every change.
     void setFollowsCapture(bool follows) { followsCapture_ = follows; }
 
+    // In a window, a frame that would look like the last one drawn is
+    // worked out (clocks, typed texts and countdowns go on) but neither drawn
+    // nor shown; the window keeps the last picture. Off unless asked for.
+    void setSkipsStillFrames(bool skips);
+    // The next frame is drawn whatever it shows (a screenshot of it is wanted).
+    void redrawNext();
+    // Whether the last frame was drawn and shown.
+    bool drewLastFrame() const { return drewLastFrame_; }
+
     // Called before each frame runs, with its number and length; for recordings.
     void setFrameObserver(std::function<void(long, float)> observer) { frameObserver_ = std::move(observer); }
 
@@ -52,6 +62,8 @@ private:
     std::unique_ptr<eng::DesktopInput> headlessDevices_;
     long frame_ = 0;
     bool followsCapture_ = true;
+    eng::Renderer* stillFrameRenderer_ = nullptr; // set while still frames are skipped
+    bool drewLastFrame_ = false;
     std::function<void(long, float)> frameObserver_;
 };
 

@@ -1,6 +1,5 @@
 #include "app/WindowedRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/FrameDriver.h"
+#include "app/FramePacer.h"
 #include "app/InputRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -24,9 +24,6 @@ using Clock = std::chrono::steady_clock;
 // While paused, look for the focus coming back now and then without spinning.
 constexpr auto kPausedPoll = std::chrono::milliseconds(50);
 constexpr float kFirstFrame = 1.0f / 60.0f;
-// Without vertical sync a frame waits out the rest of a 60th of a second:
-// more frames than the display shows only burn the battery.
-constexpr auto kPacedFrame = std::chrono::microseconds(16667);
 
 // "sniper-screenshot-1.png", "-2", ...: the first name not yet taken.
 std::filesystem::path nextFreeName(const std::filesystem::path& folder, const char* stem, const char* extension)
@@ -74,14 +71,13 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
         recorder = own.get();
     }
     const auto begin = Clock::now();
-    auto last = begin;
     bool resumed = true; // the first frame, or the first after a pause, has no real length
-    const bool paced = !window.vsynced();
-    auto nextFrame = begin;
+    FramePacer pacer(begin, window.vsynced());
+    driver.setSkipsStillFrames(true);
     for (long frame = 0; !engine.quitRequested(); ++frame) {
         const auto now = Clock::now();
-        const float delta = resumed ? kFirstFrame : std::chrono::duration<float>(now - last).count();
-        last = now;
+        const float length = pacer.frameLength(now);
+        const float delta = resumed ? kFirstFrame : length;
         resumed = false;
         if (!driver.pump(delta)) {
             break;
@@ -100,6 +96,7 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
         const bool recordKey = engine.input().keyDown("f9");
         if (screenshot) {
             window.keepNextFrame();
+            driver.redrawNext();
         }
         driver.frame(delta);
         if (screenshot) {
@@ -108,11 +105,7 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
         if (recordKey) {
             toggleRecording(engine, *recorder);
         }
-        if (paced) {
-            // Deadlines a 60th apart, so a slow frame is not followed by a long wait.
-            nextFrame = std::max(nextFrame + kPacedFrame, Clock::now() - kPacedFrame);
-            std::this_thread::sleep_until(nextFrame);
-        }
+        std::this_thread::sleep_until(pacer.wakeAfter(Clock::now(), driver.drewLastFrame()));
     }
     if (!options.screenshot.empty()) {
         window.saveScreenshot(options.screenshot);

@@ -1,10 +1,9 @@
 // The cost of one frame of a scene of 1,000 objects that each carry a
-// per-frame component, and of one hub raise with one subscriber.
+// per-frame component. The hub raise has its own program, HubRaiseBench.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
-#include "game/state/Event.h"
 #include "platform/engine.h"
 
 namespace {
@@ -38,22 +37,5 @@ void BM_SceneFrame1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_SceneFrame1000);
-
-struct Receiver {
-    int calls = 0;
-    void handle() { ++calls; }
-};
-
-void BM_HubRaiseOneSubscriber(benchmark::State& state)
-{
-    sniper::Event event;
-    Receiver receiver;
-    event.subscribe<&Receiver::handle>(&receiver);
-    for (auto _ : state) {
-        event.raise();
-    }
-    benchmark::DoNotOptimize(receiver.calls);
-}
-BENCHMARK(BM_HubRaiseOneSubscriber);
 
 } // namespace

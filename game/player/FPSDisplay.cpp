@@ -1,5 +1,6 @@
 #include "game/player/FPSDisplay.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -22,11 +23,13 @@ const eng::Registration<FPSDisplay> registration("FPSDisplay", [](eng::TypeBuild
 });
 
 constexpr eng::Color kLabelColour{0.0f, 0.0f, 0.5f, 1.0f};
+// "16.7 ms (60 fps)".
+constexpr char kReadout[] = "{:.1f} ms ({:.0f} fps)";
 constexpr const char* kToggleKey = "f3";
 
 } // namespace
 
-std::string FPSDisplay::format(float msec, float fps) { return fmt::format("{:.1f} ms ({:.0f} fps)", msec, fps); }
+std::string FPSDisplay::format(float msec, float fps) { return fmt::format(kReadout, msec, fps); }
 
 bool FPSDisplay::shown()
 {
@@ -55,10 +58,15 @@ void FPSDisplay::onFrame()
         return;
     }
     // Hidden, the figures still follow the frames, so they are right the moment it shows.
-    std::string shownText = shown_ ? format(msec, fps) : std::string();
-    if (fpsText->text != shownText) {
-        fpsText->text = std::move(shownText);
+    if (!shown_) {
+        fpsText->text.clear();
+        return;
     }
+    // Written into the text's own string, which keeps its capacity: a new
+    // string every frame would be a heap allocation every frame.
+    char line[64];
+    const auto written = fmt::format_to_n(line, sizeof line, kReadout, msec, fps);
+    fpsText->text.assign(line, std::min(written.size, sizeof line));
 }
 
 void FPSDisplay::onInterface(eng::Gui& gui)

@@ -6,11 +6,11 @@
 namespace sniper {
 
 namespace {
-// In play an event has at most one subscriber, so a raise copies onto the stack.
+// A few subscribers are copied onto the stack rather than the heap.
 constexpr std::size_t kInlineSnapshot = 4;
 }
 
-void Event::raise() const
+void Event::raiseAll() const
 {
     // A snapshot: handlers may subscribe, unsubscribe or raise this same event.
     const std::size_t count = subscriptions_.size();

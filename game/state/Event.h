@@ -25,7 +25,17 @@ public:
 
     // Calls the subscriptions the list holds when the raise begins, in order,
     // each to completion. Changes made by a handler count from the next raise.
-    void raise() const;
+    // In play an event has one subscriber (the screen manager), so that case
+    // is inline and copies nothing but the one subscription.
+    void raise() const
+    {
+        if (subscriptions_.size() == 1) {
+            const Subscription only = subscriptions_.front();
+            only.invoke(only.receiver);
+            return;
+        }
+        raiseAll();
+    }
 
     std::size_t size() const { return subscriptions_.size(); }
     void clear() { subscriptions_.clear(); }
@@ -39,6 +49,7 @@ private:
 
     template <class T, auto Handler> static void call(void* receiver) { (static_cast<T*>(receiver)->*Handler)(); }
 
+    void raiseAll() const;
     void remove(const Subscription& subscription);
 
     std::vector<Subscription> subscriptions_;

@@ -20,6 +20,7 @@ void Component::setEnabled(bool enabled)
         return;
     }
     enabled_ = enabled;
+    ++GameObject::activityVersion_;
     if (removed_ || !owner_->isLive() || !owner_->activeInHierarchy()) {
         return;
     }

@@ -43,6 +43,7 @@ void GameObject::setActive(bool active)
     }
     const bool was = activeInHierarchy();
     active_ = active;
+    ++activityVersion_;
     const bool now = activeInHierarchy();
     if (live_ && was != now) {
         propagateActivation(now);

@@ -62,6 +62,10 @@ public:
     // or is renamed, so lookups through the hierarchy can be kept until it
     // moves on.
     static std::uint64_t structureVersion() { return structureVersion_; }
+    // Grows whenever an object is switched on or off or a component enabled
+    // or disabled, so what is gathered from the active part of the tree (the
+    // interface's widgets) can be kept until it moves on.
+    static std::uint64_t activityVersion() { return activityVersion_; }
 
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
@@ -87,6 +91,7 @@ public:
     bool isLive() const { return live_; }
 
 private:
+    friend class Component;
     friend class Scene;
     friend class ObjectBuilder;
     friend class ObjectRef;
@@ -115,6 +120,7 @@ private:
     // components are freed.
     Referent referent_;
     static inline std::uint64_t structureVersion_ = 1;
+    static inline std::uint64_t activityVersion_ = 1;
 };
 
 } // namespace eng

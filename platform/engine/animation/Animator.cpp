@@ -27,13 +27,32 @@ bool Animator::hasParameter(std::string_view name) const
            std::find(parameters.begin(), parameters.end(), name) != parameters.end();
 }
 
+// Every declared parameter has its value from the start, so that setting
+// one in play (a civilian answering a call) finds it instead of adding it.
+void Animator::onCreated()
+{
+    for (const AnimatorState& s : states) {
+        if (!s.parameter.empty()) {
+            values_.try_emplace(s.parameter, false);
+        }
+    }
+    for (const std::string& p : parameters) {
+        values_.try_emplace(p, false);
+    }
+}
+
 void Animator::setBool(std::string_view name, bool value)
 {
     if (name.empty() || !hasParameter(name)) {
         Log::error(fmt::format("'{}': Animator has no parameter '{}'", gameObject().path(), name));
         return;
     }
-    values_.insert_or_assign(std::string(name), value);
+    // Set every frame by some behaviours: a known name is found, not copied.
+    if (const auto it = values_.find(name); it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(std::string(name), value);
+    }
 }
 
 bool Animator::getBool(std::string_view name) const

@@ -40,6 +40,9 @@ public:
     // One step of the animation system.
     void advance(float dt);
 
+protected:
+    void onCreated() override;
+
 private:
     std::optional<std::size_t> selectedState() const;
 

@@ -147,6 +147,12 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         minimized_ = false;
+        redrawAsked_ = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        redrawAsked_ = true;
         break;
     default:
         break;

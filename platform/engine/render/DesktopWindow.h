@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -62,6 +63,9 @@ public:
     void beginDrawing();
     // The next frame goes into the frame target, for a screenshot after it.
     void keepNextFrame() { keepNext_ = true; }
+    // Whether the window has been shown, uncovered or resized since the last
+    // call, and so needs its picture drawn again even if nothing in it changed.
+    bool takeRedrawRequest() { return std::exchange(redrawAsked_, false); }
     void present();
     // Waits until the GL work asked for so far is done; for measurements.
     void finish() const;
@@ -89,6 +93,7 @@ private:
     bool keepFrames_ = true;
     bool keepNext_ = false;
     bool drawingToTarget_ = false;
+    bool redrawAsked_ = false;
     // Owned by pointer so that they go before the GL context and SDL itself.
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<DesktopInput> input_;

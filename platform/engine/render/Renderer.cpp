@@ -44,12 +44,17 @@ void Renderer::sceneUnloading(Scene&)
 
 void Renderer::render(Scene& scene)
 {
-    window_.beginDrawing();
+    drewLastFrame_ = false;
     const Vec2 size = window_.size();
+    if (skipsStillFrames_ && !signature_.update(scene, engine_.time(), engine_.uiDrawList(), size)) {
+        return;
+    }
+    window_.beginDrawing();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width <= 0 || height <= 0) {
         return; // minimised
     }
+    drewLastFrame_ = true;
     int sceneWidth = width, sceneHeight = height;
     const bool scaled =
         scaledScene_->begin(width, height, engine_.uiDrawList().renderScale, sceneWidth, sceneHeight);

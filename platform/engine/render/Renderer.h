@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Subsystem.h"
+#include "platform/engine/render/PictureSignature.h"
 
 namespace eng {
 
@@ -29,6 +30,14 @@ public:
     std::size_t trianglesLastFrame() const;
     std::size_t drawsLastFrame() const;
 
+    // With it on, a frame that would look like the last one drawn is not
+    // drawn again and the window keeps showing that one: a still screen or
+    // a paused game then costs next to nothing.
+    void setSkipsStillFrames(bool skips) { skipsStillFrames_ = skips; }
+    // The next frame is drawn whatever it shows (the window lost its picture, a screenshot).
+    void redrawNext() { signature_.forget(); }
+    bool drewLastFrame() const { return drewLastFrame_; }
+
 private:
     Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
 
@@ -37,6 +46,9 @@ private:
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<ScaledSceneTarget> scaledScene_;
+    PictureSignature signature_;
+    bool skipsStillFrames_ = false;
+    bool drewLastFrame_ = false;
 };
 
 } // namespace eng

@@ -35,7 +35,7 @@ void Text::draw(UiPainter& painter)
                        : alignment == "right" ? UiPainter::Align::Right
                                               : UiPainter::Align::Center;
     const int pixels = static_cast<int>(std::lround(static_cast<float>(fontSize) * uiScale()));
-    painter.text(screenRect(), text, pixels, color, align, bold);
+    painter.text(screenRect(), layout_, text, pixels, color, align, bold);
 }
 
 } // namespace eng

@@ -2,41 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 #include "platform/engine/ui/FontLocator.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {
-
-namespace {
-
-// UTF-8 to code points; a broken sequence shows as U+FFFD instead of cutting the text.
-std::u32string decode(std::string_view s)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            ok = ok && (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
-}
-
-} // namespace
 
 UiPainter::UiPainter()
 {
@@ -149,72 +120,29 @@ void UiPainter::sliced(const Rect& r, const Loaded& pic, const Color& colour)
 
 float UiPainter::textWidth(std::string_view utf8, int pixelSize, bool bold)
 {
-    float w = 0.0f;
-    const std::u32string cps = decode(utf8);
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        w += font_.glyph(cps[i], pixelSize, bold).advance;
-        if (i + 1 < cps.size()) {
-            w += font_.kerning(cps[i], cps[i + 1], pixelSize, bold);
-        }
-    }
-    return w;
+    scratch_.update(font_, utf8, pixelSize, bold, std::numeric_limits<float>::infinity());
+    return scratch_.lines().empty() ? 0.0f : scratch_.lines().front().width;
 }
 
 void UiPainter::text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
                      bool bold)
 {
+    text(r, scratch_, utf8, pixelSize, colour, align, bold);
+}
+
+void UiPainter::text(const Rect& r, TextLayout& layout, std::string_view utf8, int pixelSize, const Color& colour,
+                     Align align, bool bold)
+{
     if (pixelSize <= 0 || utf8.empty()) {
         return;
     }
-    const std::u32string all = decode(utf8);
-    auto width = [&](const std::u32string& line) {
-        float w = 0.0f;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            w += font_.glyph(line[i], pixelSize, bold).advance;
-            if (i + 1 < line.size()) {
-                w += font_.kerning(line[i], line[i + 1], pixelSize, bold);
-            }
-        }
-        return w;
-    };
-    // Break at newlines, then wrap at spaces; a word longer than the rect stays whole.
-    std::vector<std::u32string> lines;
-    std::u32string paragraph;
-    auto wrap = [&](const std::u32string& para) {
-        std::u32string line;
-        std::size_t start = 0;
-        while (start <= para.size()) {
-            std::size_t end = para.find(U' ', start);
-            if (end == std::u32string::npos) {
-                end = para.size();
-            }
-            const std::u32string word = para.substr(start, end - start);
-            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && width(candidate) > r.width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            start = end + 1;
-        }
-        lines.push_back(line);
-    };
-    for (char32_t c : all) {
-        if (c == U'\n') {
-            wrap(paragraph);
-            paragraph.clear();
-        } else if (c != U'\r') {
-            paragraph.push_back(c);
-        }
-    }
-    wrap(paragraph);
-
+    layout.update(font_, utf8, pixelSize, bold, r.width);
     const Font::Metrics m = font_.metrics(pixelSize, bold);
     const float lineHeight = m.lineHeight();
-    float baseline = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) / 2.0f + m.ascent;
-    for (const std::u32string& line : lines) {
-        const float w = width(line);
+    float baseline = r.y + (r.height - lineHeight * static_cast<float>(layout.lines().size())) / 2.0f + m.ascent;
+    for (const TextLayout::Line& l : layout.lines()) {
+        const std::u32string_view line = layout.line(l);
+        const float w = l.width;
         float pen = align == Align::Left ? r.x : align == Align::Right ? r.x + r.width - w : r.x + (r.width - w) / 2.0f;
         pen = std::round(pen);
         const float base = std::round(baseline);

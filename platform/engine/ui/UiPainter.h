@@ -7,6 +7,7 @@
 #include "platform/engine/UiDrawList.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/PictureInfo.h"
+#include "platform/engine/ui/TextLayout.h"
 
 namespace eng {
 
@@ -36,6 +37,10 @@ public:
     // Text centred vertically in `r`, wrapped at spaces to its width.
     void text(const Rect& r, std::string_view utf8, int pixelSize, const Color& colour, Align align,
               bool bold = false);
+    // The same, wrapped into `layout`, which keeps its lines while the text,
+    // size, face and width stay as they were.
+    void text(const Rect& r, TextLayout& layout, std::string_view utf8, int pixelSize, const Color& colour,
+              Align align, bool bold = false);
     // Turns every quad painted from now on (a rotated widget and what it draws).
     void setTransform(const UiAffine& transform) { transform_ = transform; }
     // The width of one line of text in pixels.
@@ -54,6 +59,8 @@ private:
     void sliced(const Rect& r, const Loaded& pic, const Color& colour);
 
     Font font_;
+    // For texts that keep no layout of their own (labels, measuring).
+    TextLayout scratch_;
     std::map<std::string, Loaded, std::less<>> loaded_;
     std::map<int, UiTexture> pictures_;
     UiDrawList* list_ = nullptr;

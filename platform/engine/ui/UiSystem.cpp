@@ -20,6 +20,8 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 void UiSystem::sceneUnloading(Scene&)
 {
+    groups_.clear();
+    gatheredScene_ = nullptr;
     order_.clear();
     current_.clear();
     held_.clear();
@@ -38,11 +40,12 @@ void UiSystem::collectFrom(GameObject& object, std::size_t group, std::vector<Gr
         if (!canvas->enabled()) {
             return;
         }
-        groups.push_back(Group{canvas->sortOrder, {}});
+        groups.push_back(Group{canvas->sortOrder, canvas, {}});
         group = groups.size() - 1;
     }
-    for (Widget* w : object.getComponents<Widget>()) {
-        if (w->enabled()) {
+    for (const auto& c : object.components()) {
+        auto* w = dynamic_cast<Widget*>(c.get());
+        if (w && w->enabled() && !ComponentCalls::isRemoved(*w)) {
             groups[group].widgets.push_back(w);
         }
     }
@@ -81,32 +84,52 @@ void UiSystem::refreshCanvases(Scene& scene)
 }
 
 // Every enabled widget of the active canvases, in draw order.
-std::vector<Widget*> UiSystem::gather(Scene& scene)
+void UiSystem::gather(Scene& scene, std::vector<Group>& groups, std::vector<Widget*>& widgets)
 {
     refreshCanvases(scene);
-    std::vector<Group> groups;
     for (GameObject* canvas : canvases_) {
         if (canvas->activeInHierarchy()) {
             collectFrom(*canvas, 0, groups);
         }
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
-    std::vector<Widget*> widgets;
     for (const Group& g : groups) {
         widgets.insert(widgets.end(), g.widgets.begin(), g.widgets.end());
     }
-    return widgets;
+}
+
+// Which widgets show changes only with the tree, the active and enabled
+// flags, or a canvas's order, which game code sets as a plain field.
+bool UiSystem::gatheredIsCurrent(const Scene& scene) const
+{
+    if (gatheredScene_ != &scene || gatheredStructure_ != GameObject::structureVersion() ||
+        gatheredActivity_ != GameObject::activityVersion()) {
+        return false;
+    }
+    return std::all_of(groups_.begin(), groups_.end(),
+                       [](const Group& g) { return g.canvas->sortOrder == g.order; });
 }
 
 void UiSystem::collect(Scene& scene)
 {
-    order_ = gather(scene);
-    current_ = std::set<const Widget*>(order_.begin(), order_.end());
+    if (gatheredIsCurrent(scene)) {
+        return;
+    }
+    groups_.clear();
+    order_.clear();
+    gather(scene, groups_, order_);
+    current_.assign(order_.begin(), order_.end());
+    std::sort(current_.begin(), current_.end());
+    gatheredScene_ = &scene;
+    gatheredStructure_ = GameObject::structureVersion();
+    gatheredActivity_ = GameObject::activityVersion();
 }
 
 std::vector<Widget*> UiSystem::activeControls(Scene& scene)
 {
-    std::vector<Widget*> controls = gather(scene);
+    std::vector<Group> groups;
+    std::vector<Widget*> controls;
+    gather(scene, groups, controls);
     std::erase_if(controls, [](const Widget* w) { return !w->handlesPointer(); });
     return controls;
 }
@@ -141,8 +164,9 @@ Widget* UiSystem::widgetAt(Vec2 at) const
     }
     // Caught: the nearest reacting widget on this object or above takes it.
     for (const GameObject* o = &w->gameObject(); o; o = o->parent()) {
-        for (Widget* candidate : o->getComponents<Widget>()) {
-            if (candidate->handlesPointer() && alive(candidate)) {
+        for (const auto& c : o->components()) {
+            auto* candidate = dynamic_cast<Widget*>(c.get());
+            if (candidate && candidate->handlesPointer() && alive(candidate)) {
                 return candidate;
             }
         }
@@ -153,25 +177,31 @@ Widget* UiSystem::widgetAt(Vec2 at) const
     return nullptr;
 }
 
+UiSystem::Held* UiSystem::heldBy(int id)
+{
+    const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.first == id; });
+    return it == held_.end() ? nullptr : &*it;
+}
+
 void UiSystem::pressAt(int id, Vec2 at)
 {
-    if (held_.count(id)) {
+    if (heldBy(id)) {
         return;
     }
     if (Widget* w = widgetAt(at)) {
-        held_[id] = w;
+        held_.emplace_back(id, w);
         w->pointerPressed(id, at);
     }
 }
 
 void UiSystem::releaseAt(int id, Vec2 at)
 {
-    const auto it = held_.find(id);
-    if (it == held_.end()) {
+    Held* held = heldBy(id);
+    if (!held) {
         return;
     }
-    Widget* w = it->second;
-    held_.erase(it);
+    Widget* w = held->second;
+    held_.erase(held_.begin() + (held - held_.data()));
     if (alive(w)) {
         w->pointerReleased(id, at, widgetAt(at) == w);
     }
@@ -184,8 +214,8 @@ void UiSystem::routeMouse()
     if (in.pointerDown()) {
         pressAt(Widget::kMouse, at);
     }
-    if (const auto it = held_.find(Widget::kMouse); it != held_.end() && alive(it->second) && in.pointerHeld()) {
-        it->second->pointerDragged(Widget::kMouse, at);
+    if (const Held* held = heldBy(Widget::kMouse); held && alive(held->second) && in.pointerHeld()) {
+        held->second->pointerDragged(Widget::kMouse, at);
     }
     if (in.pointerUp()) {
         releaseAt(Widget::kMouse, at);
@@ -194,34 +224,41 @@ void UiSystem::routeMouse()
 
 void UiSystem::routeTouches()
 {
-    std::set<int> present;
+    touchesPresent_.clear();
     for (const Touch& t : engine_.input().touches()) {
-        present.insert(t.id);
+        touchesPresent_.push_back(t.id);
         // A finger first seen lifted was a tap shorter than a frame.
-        if (!touchesSeen_.count(t.id)) {
-            touchesSeen_.insert(t.id);
+        if (std::find(touchesSeen_.begin(), touchesSeen_.end(), t.id) == touchesSeen_.end()) {
+            touchesSeen_.push_back(t.id);
             pressAt(t.id, t.position);
         } else if (t.phase == TouchPhase::Moved) {
-            if (const auto it = held_.find(t.id); it != held_.end() && alive(it->second)) {
-                it->second->pointerDragged(t.id, t.position);
+            if (const Held* held = heldBy(t.id); held && alive(held->second)) {
+                held->second->pointerDragged(t.id, t.position);
             }
         }
         if (t.phase == TouchPhase::Ended) {
             releaseAt(t.id, t.position);
-            touchesSeen_.erase(t.id);
+            std::erase(touchesSeen_, t.id);
         }
     }
-    // Fingers the input no longer lists were taken away without a lift.
+    loseVanishedTouches();
+}
+
+// Fingers the input no longer lists were taken away without a lift.
+void UiSystem::loseVanishedTouches()
+{
     for (auto it = touchesSeen_.begin(); it != touchesSeen_.end();) {
-        if (present.count(*it)) {
+        const int id = *it;
+        if (std::find(touchesPresent_.begin(), touchesPresent_.end(), id) != touchesPresent_.end()) {
             ++it;
             continue;
         }
-        if (const auto h = held_.find(*it); h != held_.end()) {
-            if (alive(h->second)) {
-                h->second->pointerLost(*it);
+        if (Held* held = heldBy(id)) {
+            Widget* w = held->second;
+            held_.erase(held_.begin() + (held - held_.data()));
+            if (alive(w)) {
+                w->pointerLost(id);
             }
-            held_.erase(h);
         }
         it = touchesSeen_.erase(it);
     }
@@ -268,14 +305,14 @@ void UiSystem::refresh(Scene& scene)
 {
     collect(scene);
     // Widgets gone since the last time lose their pointers without a call.
-    std::erase_if(held_, [&](const auto& entry) { return !alive(entry.second); });
+    std::erase_if(held_, [&](const Held& h) { return !alive(h.second); });
     if (hovered_ && !alive(hovered_)) {
         hovered_ = nullptr;
     }
 }
 
-// The widgets are gathered afresh, as the last pass left them less what has
-// been removed since: nothing else changes them between the pass and here.
+// The widgets as the last pass left them, gathered again if anything has
+// been shown, hidden or removed since.
 void UiSystem::routePointers(Scene& scene)
 {
     refresh(scene);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Canvas;
 class Engine;
 class GameObject;
 class Widget;
@@ -50,18 +51,24 @@ public:
 private:
     struct Group {
         int order = 0;
+        const Canvas* canvas = nullptr;
         std::vector<Widget*> widgets;
     };
-    std::vector<Widget*> gather(Scene& scene);
+    using Held = std::pair<int, Widget*>; // pointer id -> the widget it went down on
+
+    void gather(Scene& scene, std::vector<Group>& groups, std::vector<Widget*>& widgets);
+    bool gatheredIsCurrent(const Scene& scene) const;
     void collect(Scene& scene);
-    // Gathers the widgets again and forgets those gone since the last time.
+    // Gathers the widgets again if the tree changed and forgets those gone since the last time.
     void refresh(Scene& scene);
     void refreshCanvases(Scene& scene);
     void findCanvases(GameObject& object);
     void collectFrom(GameObject& object, std::size_t group, std::vector<Group>& groups);
-    bool alive(const Widget* w) const { return current_.count(w) != 0; }
+    bool alive(const Widget* w) const { return std::binary_search(current_.begin(), current_.end(), w); }
+    Held* heldBy(int id);
     void routeMouse();
     void routeTouches();
+    void loseVanishedTouches();
     void pressAt(int id, Vec2 at);
     void releaseAt(int id, Vec2 at);
     void updateHover();
@@ -72,10 +79,19 @@ private:
     std::vector<GameObject*> canvases_; // the outermost, as of canvasVersion_
     const Scene* canvasScene_ = nullptr;
     std::uint64_t canvasVersion_ = 0;
-    std::vector<Widget*> order_; // draw order, back to front
-    std::set<const Widget*> current_;
-    std::map<int, Widget*> held_;  // pointer id -> the widget it went down on
-    std::set<int> touchesSeen_;
+    // The widgets as last gathered, kept while no object, component or
+    // canvas order changed: a screen that stands still gathers nothing.
+    std::vector<Group> groups_;
+    const Scene* gatheredScene_ = nullptr;
+    std::uint64_t gatheredStructure_ = 0;
+    std::uint64_t gatheredActivity_ = 0;
+    std::vector<Widget*> order_;          // draw order, back to front
+    std::vector<const Widget*> current_;  // the same, sorted, to look up
+    // Few pointers are down at once: small lists, kept between frames, so
+    // touches cost no allocation once the fingers have been seen.
+    std::vector<Held> held_;
+    std::vector<int> touchesSeen_;
+    std::vector<int> touchesPresent_;
     Widget* hovered_ = nullptr;
 };
 

@@ -220,6 +220,33 @@ TEST_F(WidgetTest, CanvasesCountAsTheyAreActivatedAddedAndRemoved)
     EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
 }
 
+// The widgets are kept between frames, so a change of order, or a widget
+// switched off by its component alone, must still reach the pointer.
+TEST_F(WidgetTest, KeptWidgetsFollowCanvasOrderAndEnabledFlags)
+{
+    ui.t.load({{"objects",
+                {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {controller(), playButton()}}},
+                 {{"name", "Cover"},
+                  {"components", {{{"type", "Canvas"}, {"sortOrder", 1}}}},
+                  {"children",
+                   {{{"name", "Blocker"},
+                     {"components", {{{"type", "UiRect"}, {"stretch", true}}, {{"type", "Image"}}}}}}}}}}});
+    ui.mouseClick({150, 140});
+    EXPECT_TRUE(calls.empty()) << "the cover lies above the button";
+
+    ui.t.object("Cover").getComponent<eng::Canvas>()->sortOrder = -1;
+    ui.mouseClick({150, 140});
+    EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
+
+    calls.clear();
+    ui.t.object("Cover").getComponent<eng::Canvas>()->sortOrder = 1;
+    ui.mouseClick({150, 140});
+    EXPECT_TRUE(calls.empty());
+    ui.t.object("Cover/Blocker").getComponent<eng::Image>()->setEnabled(false);
+    ui.mouseClick({150, 140});
+    EXPECT_EQ(calls, (std::vector<std::string>{"Ping", "Play 3"}));
+}
+
 nlohmann::json zoomSlider(bool whole = false)
 {
     return {{"name", "Zoom"},
