@@ -57,7 +57,8 @@ struct Walk {
 
 const Walk kWalks[] = {
     {"MainMenu", "PlayButton", {"down"}, "ShopButton", "WeaponShop"},
-    {"MainMenu", "PlayButton", {"up"}, "ExitButton", "Canvas/ExitDialogue"},
+    {"MainMenu", "PlayButton", {"up"}, "SettingsButton", "Canvas/Settings"},
+    {"MainMenu", "PlayButton", {"up", "right"}, "ExitButton", "Canvas/ExitDialogue"},
     {"LevelSelection", "PlayButton", {"left", "up"}, "BackButton", "MainMenu"},
     {"WeaponShop", "BackButton", {"right", "down"}, "NextButton", "LevelSelection"},
     {"DrivingSelection", "Mission1", {"down", "left"}, "Mission1", "Driving"},
@@ -96,7 +97,7 @@ TEST_F(MenuFocusTest, TheFirstKeyOnlyShowsTheFramePressingNothingUnseen)
 TEST_F(MenuFocusTest, TheExitQuestionHoldsTheFrameWhileOpenAndNoClosesIt)
 {
     openScreen("MainMenu");
-    keys({"down", "up"});
+    keys({"down", "up", "right"});
     ASSERT_EQ(focused(), "ExitButton");
     pressReturn();
     ASSERT_TRUE(shown("Canvas/ExitDialogue"));
