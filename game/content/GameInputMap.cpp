@@ -50,6 +50,16 @@ const eng::InputMapRegistration registration({
     // The front end's way back: a menu's exit dialogue, or the screen before.
     // A pad's B is the usual back button there; in a mission it uses a pickup.
     InputButton("MenuBack").key("escape").key("ac back").pad(PadButton::B),
+    // The front end's focus: the arrows, the D-pad or the left stick move it
+    // between a screen's buttons, and Return, Space or a pad's A presses one.
+    // The arrows are buttons, so that a key tapped within one frame still moves it.
+    InputButton("MenuLeft").key("left").pad(PadButton::DpadLeft),
+    InputButton("MenuRight").key("right").pad(PadButton::DpadRight),
+    InputButton("MenuUp").key("up").pad(PadButton::DpadUp),
+    InputButton("MenuDown").key("down").pad(PadButton::DpadDown),
+    InputAxis("MenuX").pad(PadAxis::LeftX),
+    InputAxis("MenuY").pad(PadAxis::LeftY),
+    InputButton("MenuPress").key("return").key("keypad enter").key("space").pad(PadButton::A),
     // A car's pedals on a pad's triggers and its handbrake; the keys drive it
     // through "Vertical" and steer it through "Horizontal". Ctrl is the
     // reverse pedal: it brakes a car going forwards and then backs it up.

@@ -24,7 +24,8 @@ struct Case {
     float value; // an axis's raw value, or 1 for a button held
     // Other names the same binding drives (the arrows and the D-pad hold a movement button too;
     // Space, the pad's B and its triggers are also the car's handbrake and pedals; Escape, the
-    // back key and B go back in the front end).
+    // back key and B go back in the front end; the arrows, the D-pad, the left stick, Return,
+    // Space and A work the front end's focus). An axis driven too reads as the case's own.
     std::vector<std::string> also = {};
 };
 
@@ -34,25 +35,28 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
 {
     const Case cases[] = {
         {"d", [](InputDevices& d) { d.setKey("d", true); }, "Horizontal", 1.0f},
-        {"left arrow", [](InputDevices& d) { d.setKey("left", true); }, "Horizontal", -1.0f, {"Left"}},
-        {"pad's left stick right", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftX, 1.0f); }, "Horizontal", 1.0f},
+        {"left arrow", [](InputDevices& d) { d.setKey("left", true); }, "Horizontal", -1.0f, {"Left", "MenuLeft"}},
+        {"pad's left stick right", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftX, 1.0f); }, "Horizontal", 1.0f,
+         {"MenuX"}},
         {"w", [](InputDevices& d) { d.setKey("w", true); }, "Vertical", 1.0f},
-        {"down arrow", [](InputDevices& d) { d.setKey("down", true); }, "Vertical", -1.0f, {"Back"}},
-        {"pad's left stick down", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftY, -1.0f); }, "Vertical", -1.0f},
+        {"down arrow", [](InputDevices& d) { d.setKey("down", true); }, "Vertical", -1.0f, {"Back", "MenuDown"}},
+        {"pad's left stick down", [](InputDevices& d) { d.setPadAxis(0, PadAxis::LeftY, -1.0f); }, "Vertical", -1.0f,
+         {"MenuY"}},
         {"pad's right stick left", [](InputDevices& d) { d.setPadAxis(1, PadAxis::RightX, -1.0f); }, "Horizontal1",
          -1.0f},
         {"pad's right stick up", [](InputDevices& d) { d.setPadAxis(0, PadAxis::RightY, 1.0f); }, "Vertical1", 1.0f},
         {"mouse moved right", [](InputDevices& d) { d.addMouseMotion({20, 0}); }, "Mouse X", 2.0f},
         {"mouse moved up", [](InputDevices& d) { d.addMouseMotion({0, -10}); }, "Mouse Y", 1.0f},
         {"D-pad right", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadRight, true); }, "Xbox Dpad X", 1.0f,
-         {"Right"}},
+         {"Right", "MenuRight"}},
         {"D-pad left", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadLeft, true); }, "Xbox Dpad X", -1.0f,
-         {"Left"}},
-        {"D-pad up", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadUp, true); }, "Xbox Dpad Y", 1.0f, {"Forward"}},
+         {"Left", "MenuLeft"}},
+        {"D-pad up", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadUp, true); }, "Xbox Dpad Y", 1.0f,
+         {"Forward", "MenuUp"}},
         {"D-pad down", [](InputDevices& d) { d.setPadButton(0, PadButton::DpadDown, true); }, "Xbox Dpad Y", -1.0f,
-         {"Back"}},
-        {"space", [](InputDevices& d) { d.setKey("space", true); }, "Jump", 1.0f, {"Handbrake"}},
-        {"pad's A", [](InputDevices& d) { d.setPadButton(0, PadButton::A, true); }, "Jump", 1.0f},
+         {"Back", "MenuDown"}},
+        {"space", [](InputDevices& d) { d.setKey("space", true); }, "Jump", 1.0f, {"Handbrake", "MenuPress"}},
+        {"pad's A", [](InputDevices& d) { d.setPadButton(0, PadButton::A, true); }, "Jump", 1.0f, {"MenuPress"}},
         {"left shift", [](InputDevices& d) { d.setKey("left shift", true); }, "Sprint", 1.0f},
         {"right shift", [](InputDevices& d) { d.setKey("right shift", true); }, "Sprint", 1.0f},
         {"pad's left stick pressed", [](InputDevices& d) { d.setPadButton(0, PadButton::LeftStick, true); }, "Sprint",
@@ -72,8 +76,8 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
         {"escape", [](InputDevices& d) { d.setKey("escape", true); }, "Cancel", 1.0f, {"MenuBack"}},
         {"a phone's back key", [](InputDevices& d) { d.setKey("ac back", true); }, "Cancel", 1.0f, {"MenuBack"}},
         {"pad's Start", [](InputDevices& d) { d.setPadButton(0, PadButton::Start, true); }, "Cancel", 1.0f},
-        {"return", [](InputDevices& d) { d.setKey("return", true); }, "Submit", 1.0f},
-        {"keypad enter", [](InputDevices& d) { d.setKey("keypad enter", true); }, "Submit", 1.0f},
+        {"return", [](InputDevices& d) { d.setKey("return", true); }, "Submit", 1.0f, {"MenuPress"}},
+        {"keypad enter", [](InputDevices& d) { d.setKey("keypad enter", true); }, "Submit", 1.0f, {"MenuPress"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +89,8 @@ TEST(GameInputMapTest, EachDefaultBindingDrivesItsNameAndNoOther)
             const bool axis = action.kind == eng::InputKind::Axis;
             const float read = axis ? input.axisRaw(action.name) : static_cast<float>(input.button(action.name));
             const bool alsoHeld = std::find(c.also.begin(), c.also.end(), action.name) != c.also.end();
-            EXPECT_FLOAT_EQ(read, action.name == c.name ? c.value : alsoHeld ? 1.0f : 0.0f) << action.name;
+            const float alsoValue = axis ? c.value : 1.0f;
+            EXPECT_FLOAT_EQ(read, action.name == c.name ? c.value : alsoHeld ? alsoValue : 0.0f) << action.name;
         }
     }
 }
