@@ -80,10 +80,14 @@ std::unique_ptr<eng::Engine> makeEngine(const Options& options, const ReplayFile
 {
     eng::EngineConfig config;
     config.scenesDir = options.scenesDir;
+    const std::filesystem::path dataDir = options.dataDir.empty() ? eng::Settings::defaultFolder() : options.dataDir;
     // A replay starts from the recorded settings, in memory: it must not touch the player's.
     if (!replay) {
-        config.dataDir = options.dataDir.empty() ? eng::Settings::defaultFolder() : options.dataDir;
+        config.dataDir = dataDir;
     }
+    // What is kept there is worked out from the level alone, the same for a
+    // replay as for the run it recorded.
+    config.cacheDir = dataDir / "cache";
     config.seed = options.seed;
     auto engine = std::make_unique<eng::Engine>(std::move(config));
     engine->uiDrawList().windowWidth = options.windowWidth;

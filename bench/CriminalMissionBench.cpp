@@ -2,11 +2,14 @@
 // runs with --headless: the spawner, the targets' AI and shots, civilians on
 // their paths, navigation, physics and clips, frame after frame at 1/60 s.
 // The goal is 200 times real time: 12,000 frames a second, under 83 us a frame.
+// The second benchmark shoots the targets down as the mission goes, so the
+// frames carry the dead bodies' ragdolls falling, settling and frozen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "game/state/Constants.h"
+#include "game/targets/CharacterDamage.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
 
@@ -54,6 +57,47 @@ void BM_CriminalMissionFrame(benchmark::State& state)
     sniper::Constants::restoreInitialValues();
 }
 
+// A shot from the player's side every few seconds kills the target standing.
+constexpr int kFramesBetweenKills = 3 * 60;
+
+void killATarget(eng::Engine& engine)
+{
+    for (sniper::CharacterDamage* target : engine.scene().findComponents<sniper::CharacterDamage>()) {
+        if (target->hitPoints > 0.0f) {
+            const eng::Vec3 at = target->transform().position();
+            target->ApplyDamage(1000.0f, glm::normalize(eng::Vec3(0.3f, -0.05f, 1.0f)), at - eng::Vec3(0, 0, 60),
+                                nullptr, true);
+            return;
+        }
+    }
+}
+
+void BM_CriminalMissionFrameWithKills(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
+    eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+    startMission(*engine, level);
+    int played = 0;
+    for (auto _ : state) {
+        if (played == kFramesPerRun) {
+            state.PauseTiming();
+            startMission(*engine, level);
+            played = 0;
+            state.ResumeTiming();
+        }
+        if (played % kFramesBetweenKills == kFramesBetweenKills - 1) {
+            killATarget(*engine);
+        }
+        engine->frame(kFrame);
+        ++played;
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine.reset();
+    sniper::Constants::restoreInitialValues();
+}
+
 } // namespace
 
 BENCHMARK(BM_CriminalMissionFrame)->Arg(4)->Arg(10)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CriminalMissionFrameWithKills)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,14 @@
 // A running mission 8 at 1280x720 on two llvmpipe threads, simulation and
 // drawing together, as the player sees it: the median frame and the draw
 // calls in it. Meant to run on every commit so that a slower frame shows.
+// Beside the frame's wall time, `cpu_ms` is the CPU time the whole process
+// (the drawing threads included) spent on it: on a machine busy with other
+// work, that is the steadier figure to compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -41,10 +45,21 @@ struct MissionRig {
         renderer = engine->subsystem<eng::Renderer>();
         engine->loadSceneNow("GamePlay");
         run(60);
-        engine->setTimeScale(1.0f); // past the objective screen
+        pressBriefingOk();
         run(30);
     }
     ~MissionRig() { engine.reset(); }
+
+    // The mission runs once its briefing is gone: measured with the briefing
+    // still over it, the frame would be the dimmed screen's and not the play's.
+    void pressBriefingOk()
+    {
+        eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+        if (auto* button = ok ? ok->getComponent<eng::Button>() : nullptr) {
+            button->click();
+        }
+        engine->setTimeScale(1.0f);
+    }
 
     void run(int frames)
     {
@@ -53,15 +68,35 @@ struct MissionRig {
         }
     }
 
-    double timedFrame()
+    static double processCpuMs()
     {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+
+    struct Cost {
+        double wallMs, cpuMs;
+    };
+
+    Cost timedFrame()
+    {
+        const double cpuStart = processCpuMs();
         const auto start = std::chrono::steady_clock::now();
         engine->frame(kFrame);
         window->present();
         window->finish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                processCpuMs() - cpuStart};
     }
 };
+
+double median(std::vector<double>& values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 void BM_MissionFrame(benchmark::State& state)
 {
@@ -70,12 +105,14 @@ void BM_MissionFrame(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
-    std::vector<double> frames;
+    std::vector<double> wall, cpu;
     for (auto _ : state) {
-        frames.push_back(rig.timedFrame());
+        const MissionRig::Cost cost = rig.timedFrame();
+        wall.push_back(cost.wallMs);
+        cpu.push_back(cost.cpuMs);
     }
-    std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["median_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
     state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
     state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
 }

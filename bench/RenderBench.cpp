@@ -169,12 +169,25 @@ struct MissionRig {
         eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
         eng::SimulatedAdServices::install(*engine, eng::SimulatedAdConfig{});
         engine->loadSceneNow("GamePlay");
-        for (int i = 0; i < 30; ++i) {
-            engine->frame(1.0f / 60.0f);
+        run(60);
+        // Past the briefing, as its OK does: the mission running, not the dimmed screen over it.
+        if (eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton")) {
+            if (auto* button = ok->getComponent<eng::Button>()) {
+                button->click();
+            }
         }
+        engine->setTimeScale(1.0f);
+        run(30);
         renderer = engine->subsystem<eng::Renderer>();
     }
     ~MissionRig() { engine.reset(); }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(1.0f / 60.0f);
+        }
+    }
 };
 
 // Argument 1: this tree's scenes; 0: the baseline's, when SNIPER_BASELINE_SCENES is set.

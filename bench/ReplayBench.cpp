@@ -3,7 +3,10 @@
 // faster than real time it runs.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/FrameDriver.h"
 #include "app/ReplayFile.h"
@@ -50,16 +53,32 @@ app::ReplayFile huntingMinute()
     return r;
 }
 
-// With `withLoad`, the scene load (the navigation mesh build is most of
-// it) counts too, as it does for a whole `sniper --replay` run.
+// Where the runs keep the level's navigation mesh, as `sniper --replay`
+// keeps it in the data folder's cache.
+std::filesystem::path cacheFolder()
+{
+    return std::filesystem::temp_directory_path() / ("sniper-replay-bench-" + std::to_string(::getpid()));
+}
+
+// With `withLoad`, the scene load counts too, as it does for a whole
+// `sniper --replay` run; the first run (not timed) keeps the navigation
+// mesh, so the timed ones load it as a player's second start does.
 void replayHuntingMinute(benchmark::State& state, bool withLoad)
 {
     const app::ReplayFile replay = huntingMinute();
+    eng::EngineConfig config{SNIPER_DEFAULT_SCENES, {}, replay.seed};
+    config.cacheDir = cacheFolder();
+    {
+        eng::Engine engine(config);
+        sniper::Constants::level = *replay.level;
+        eng::installSubsystems(engine, eng::SubsystemOptions{false});
+        engine.loadSceneNow(replay.scene);
+    }
     for (auto _ : state) {
         if (!withLoad) {
             state.PauseTiming();
         }
-        eng::Engine engine(eng::EngineConfig{SNIPER_DEFAULT_SCENES, {}, replay.seed});
+        eng::Engine engine(config);
         sniper::Constants::restoreInitialValues();
         sniper::Constants::level = *replay.level;
         eng::installSubsystems(engine, eng::SubsystemOptions{false});
@@ -76,6 +95,7 @@ void replayHuntingMinute(benchmark::State& state, bool withLoad)
             }
         }
     }
+    std::filesystem::remove_all(cacheFolder());
     state.counters["realTime"] =
         benchmark::Counter(static_cast<double>(kFrames) / 60.0 * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);

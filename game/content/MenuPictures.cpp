@@ -115,16 +115,25 @@ void paintSplash(PixelPainter& p)
     const Rect around{c.x - 0.36f, c.y - 0.36f, 0.72f, 0.72f};
     const Color ink{0.05f, 0.05f, 0.08f, 0.9f};
     p.fill([=](Vec2 q) { return outline(circle(q, c, 0.32f), 0.012f); }, ink, around);
+    // The cross and the dot are painted only over the thin bands they lie in:
+    // over the whole reticle's square they cost a third of the picture.
+    const float line = 0.004f;
     p.fill(
         [=](Vec2 q) {
             const float gap = 0.05f;
-            float d = segment(q, {c.x - 0.34f, c.y}, {c.x - gap, c.y}, 0.004f);
-            d = unite(d, segment(q, {c.x + gap, c.y}, {c.x + 0.34f, c.y}, 0.004f));
-            d = unite(d, segment(q, {c.x, c.y - 0.34f}, {c.x, c.y - gap}, 0.004f));
-            return unite(d, segment(q, {c.x, c.y + gap}, {c.x, c.y + 0.34f}, 0.004f));
+            const float d = segment(q, {c.x - 0.34f, c.y}, {c.x - gap, c.y}, line);
+            return unite(d, segment(q, {c.x + gap, c.y}, {c.x + 0.34f, c.y}, line));
         },
-        ink, around);
-    p.fill([=](Vec2 q) { return circle(q, c, 0.008f); }, Color{0.9f, 0.1f, 0.1f}, around);
+        ink, Rect{around.x, c.y - line, around.width, 2.0f * line});
+    p.fill(
+        [=](Vec2 q) {
+            const float gap = 0.05f;
+            const float d = segment(q, {c.x, c.y - 0.34f}, {c.x, c.y - gap}, line);
+            return unite(d, segment(q, {c.x, c.y + gap}, {c.x, c.y + 0.34f}, line));
+        },
+        ink, Rect{c.x - line, around.y, 2.0f * line, around.height});
+    p.fill([=](Vec2 q) { return circle(q, c, 0.008f); }, Color{0.9f, 0.1f, 0.1f},
+           Rect{c.x - 0.008f, c.y - 0.008f, 0.016f, 0.016f});
 }
 
 const eng::PictureRegistration registrations[] = {

@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/fps_kit/Ragdoll.h"
 
 namespace sniper {
 
@@ -95,9 +96,21 @@ void CharacterDamage::Die()
     }
     dying_ = true;
     if (!deadReplacement.empty()) {
-        scene().instantiate(deadReplacement, transform().position(), transform().rotation());
+        fallAsRagdoll(scene().instantiate(deadReplacement, transform().position(), transform().rotation()));
     }
     scene().destroy(gameObject());
+}
+
+// The dead body starts from the character's last pose and falls away from
+// the hit that killed him.
+void CharacterDamage::fallAsRagdoll(eng::GameObject* body) const
+{
+    auto* ragdoll = body ? body->getComponent<eng::Ragdoll>() : nullptr;
+    if (!ragdoll) {
+        return;
+    }
+    ragdoll->takePose(gameObject());
+    ragdoll->fall(attackDir2, attackerPos2);
 }
 
 namespace {

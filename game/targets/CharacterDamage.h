@@ -43,6 +43,7 @@ private:
     void provoke(eng::Transform* attacker);
     void countKill();
     void payCoins();
+    void fallAsRagdoll(eng::GameObject* body) const;
 
     double lastAttackTime_ = 0.0;
     eng::ObjectRef provokedBy_;

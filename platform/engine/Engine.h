@@ -31,6 +31,9 @@ struct EngineConfig {
     // Whether the game runs on a phone (Android or iOS), where steering and
     // the like come from the touch screen; a build for a phone says so itself.
     bool phone = kBuiltForPhone;
+    // Where what is worked out once and kept between runs lives (navigation
+    // meshes); empty works everything out afresh every time.
+    std::filesystem::path cacheDir = {};
 
 #if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
     static constexpr bool kBuiltForPhone = true;
@@ -78,6 +81,7 @@ public:
     TemplateLibrary& templates() { return templates_; }
     const TemplateLibrary& templates() const { return templates_; }
     const std::filesystem::path& scenesDir() const { return config_.scenesDir; }
+    const std::filesystem::path& cacheDir() const { return config_.cacheDir; }
     bool runningOnPhone() const { return config_.phone; }
 
     bool hasScene() const { return scene_ != nullptr; }

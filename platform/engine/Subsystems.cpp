@@ -21,7 +21,7 @@ void installSubsystems(Engine& engine, const SubsystemOptions& options)
     engine.addSubsystem(std::make_unique<PhysicsWorld>());
     // Agents move before the clips are sampled, so a clip that animates a
     // walking object's children sees where the object now stands.
-    engine.addSubsystem(std::make_unique<Navigation>());
+    engine.addSubsystem(std::make_unique<Navigation>(NavMeshBuildSettings{}, engine.cacheDir()));
     engine.addSubsystem(std::make_unique<AnimationSystem>());
     engine.addSubsystem(std::make_unique<Particles>());
     engine.addSubsystem(std::make_unique<Decals>());

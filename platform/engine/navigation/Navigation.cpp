@@ -16,6 +16,7 @@
 #include "platform/engine/WalkableGeometry.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
+#include "platform/engine/navigation/NavMeshCache.h"
 
 namespace eng {
 
@@ -96,14 +97,16 @@ float distanceAlongCorners(const dtCrowdAgent& ag)
 
 struct Navigation::Impl {
     NavMeshBuildSettings settings;
+    std::optional<NavMeshCache> cache;
     Scene* scene = nullptr;
     bool built = false; // this scene's build has run, whether or not it found ground
+    bool kept = false;  // the mesh was loaded from the cache
     int polygons = 0;
     int crowdCapacity = kInitialCrowdCapacity;
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> agents;
     // Declared in the order they depend on each other, so they are freed in reverse.
-    std::vector<unsigned char> tile;
+    std::vector<std::vector<unsigned char>> tiles;
     DetourPtr<dtNavMesh> mesh;
     DetourPtr<dtNavMeshQuery> query;
     DetourPtr<dtCrowd> crowd;
@@ -121,8 +124,9 @@ struct Navigation::Impl {
         crowd.reset();
         query.reset();
         mesh.reset();
-        tile.clear();
+        tiles.clear();
         polygons = 0;
+        kept = false;
     }
 
     void build()
@@ -132,6 +136,22 @@ struct Navigation::Impl {
         if (!scene) {
             return;
         }
+        std::optional<NavMeshData> data = meshOfScene();
+        if (!data || data->empty()) {
+            return;
+        }
+        if (!loadMesh(std::move(*data))) {
+            Log::error(fmt::format("Navigation: the mesh of scene '{}' could not be loaded", scene->name()));
+            clearMesh();
+            return;
+        }
+        makeCrowd(crowdCapacity);
+    }
+
+    // The kept mesh of the scene's walkable geometry when there is a sound
+    // one, else one built now (and kept); nothing when the build failed.
+    std::optional<NavMeshData> meshOfScene()
+    {
         std::vector<Vec3> vertices;
         std::vector<int> indices;
         for (Component* c : scene->liveComponents()) {
@@ -140,25 +160,71 @@ struct Navigation::Impl {
                 geometry->appendWorldTriangles(vertices, indices);
             }
         }
+        const std::optional<std::filesystem::path> file = cache ? cache->fileFor(scene->name()) : std::nullopt;
+        const std::uint64_t key = file ? NavMeshCache::keyOf(vertices, indices, settings) : 0;
+        if (file) {
+            NavMeshCache::Lookup found = cache->load(*file, key);
+            if (found.mesh) {
+                kept = true;
+                return std::move(found.mesh);
+            }
+            reportUnusable(*file, found);
+        }
         NavMeshBuilder::Result result = NavMeshBuilder::build(vertices, indices, settings);
         if (!result.error.empty()) {
             Log::error(fmt::format("Navigation: the mesh of scene '{}' was not built: {}", scene->name(), result.error));
-            return;
+            return std::nullopt;
         }
-        if (result.tile.empty()) {
-            return;
+        if (file && !result.mesh.empty()) {
+            const std::string problem = cache->store(*file, key, result.mesh);
+            if (!problem.empty()) {
+                Log::warning(fmt::format("Navigation: the mesh of scene '{}' could not be kept: {}", scene->name(),
+                                         problem));
+            }
         }
-        tile = std::move(result.tile);
+        return std::move(result.mesh);
+    }
+
+    void reportUnusable(const std::filesystem::path& file, const NavMeshCache::Lookup& found) const
+    {
+        if (found.problem.empty()) {
+            return; // none kept yet
+        }
+        const std::string text =
+            fmt::format("Navigation: the kept mesh {} is not used ({}); it is built again", file.string(), found.problem);
+        if (found.otherKey) {
+            Log::info(text); // the level changed: nothing is wrong
+        } else {
+            Log::warning(text);
+        }
+    }
+
+    bool loadMesh(NavMeshData data)
+    {
+        tiles = std::move(data.tiles);
+        dtNavMeshParams params;
+        std::memset(&params, 0, sizeof(params));
+        dtVcopy(params.orig, data.origin.data());
+        params.tileWidth = data.tileWidth;
+        params.tileHeight = data.tileWidth;
+        params.maxTiles = data.maxTiles;
+        params.maxPolys = data.maxPolygonsPerTile;
         mesh.reset(dtAllocNavMesh());
         query.reset(dtAllocNavMeshQuery());
-        if (!mesh || dtStatusFailed(mesh->init(tile.data(), static_cast<int>(tile.size()), 0)) || !query ||
-            dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
-            Log::error(fmt::format("Navigation: the mesh of scene '{}' could not be loaded", scene->name()));
-            clearMesh();
-            return;
+        if (!mesh || !query || dtStatusFailed(mesh->init(&params))) {
+            return false;
         }
-        polygons = result.polygons;
-        makeCrowd(crowdCapacity);
+        // The tiles stay ours: Detour links them in place and frees nothing.
+        for (auto& tile : tiles) {
+            if (dtStatusFailed(mesh->addTile(tile.data(), static_cast<int>(tile.size()), 0, 0, nullptr))) {
+                return false;
+            }
+        }
+        if (dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+            return false;
+        }
+        polygons = data.polygons;
+        return true;
     }
 
     bool makeCrowd(int capacity)
@@ -459,9 +525,13 @@ struct Navigation::Impl {
     }
 };
 
-Navigation::Navigation(NavMeshBuildSettings settings) : impl_(std::make_unique<Impl>())
+Navigation::Navigation(NavMeshBuildSettings settings, std::filesystem::path cacheFolder)
+    : impl_(std::make_unique<Impl>())
 {
     impl_->settings = settings;
+    if (!cacheFolder.empty()) {
+        impl_->cache.emplace(std::move(cacheFolder));
+    }
 }
 
 Navigation::~Navigation() = default;
@@ -477,6 +547,7 @@ void Navigation::rebuild()
 }
 
 bool Navigation::hasMesh() const { return impl_->mesh != nullptr; }
+bool Navigation::meshWasKept() const { return impl_->kept; }
 int Navigation::polygonCount() const { return impl_->polygons; }
 
 std::optional<Vec3> Navigation::samplePosition(const Vec3& point, float maxDistance) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,14 +14,17 @@ namespace eng {
 class NavMeshAgent;
 
 // The scene's navigation mesh and the agents walking it. The mesh is built
-// when a scene loads, from every active walkable geometry in it. Agents move
+// when a scene loads, from every active walkable geometry in it; with a cache
+// folder, a mesh built once for that geometry is kept there and loaded
+// instead of built again. Agents move
 // once a frame in `lateFrame`, after the game's per-frame and after-frame
 // work, so destinations set anywhere in a frame take effect in that frame,
 // motion follows the drawn frames rather than the coarser physics steps, and
 // a frame of scaled length 0 (a paused game) moves nobody.
 class Navigation : public Subsystem {
 public:
-    explicit Navigation(NavMeshBuildSettings settings = {});
+    // An empty `cacheFolder` builds every mesh afresh and keeps none.
+    explicit Navigation(NavMeshBuildSettings settings = {}, std::filesystem::path cacheFolder = {});
     ~Navigation() override;
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
@@ -30,6 +34,8 @@ public:
     void rebuild();
     bool hasMesh() const;
     int polygonCount() const;
+    // The mesh came from the cache folder rather than a build.
+    bool meshWasKept() const;
 
     // The mesh point nearest `point`, when one lies within `maxDistance`.
     std::optional<Vec3> samplePosition(const Vec3& point, float maxDistance) const;

@@ -7,6 +7,8 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/ContactGatherer.h"
 #include "platform/engine/physics/ContactTracker.h"
+#include "platform/engine/physics/Joint.h"
+#include "platform/engine/physics/JointRoster.h"
 #include "platform/engine/physics/PhysicsRecords.h"
 #include "platform/engine/physics/PhysicsRoster.h"
 #include "platform/engine/physics/PoseSync.h"
@@ -18,6 +20,7 @@ struct PhysicsWorld::Impl {
     BulletWorld bullet;
     BulletObjects objects{bullet.dynamics(), bullet.triggers()};
     PhysicsRoster roster{objects};
+    JointRoster joints{bullet.dynamics()};
     ContactTracker tracker;
     ContactGatherer contacts{bullet.dispatcher(), bullet.triggers(), tracker};
     PoseSync poses{roster, objects};
@@ -28,7 +31,16 @@ struct PhysicsWorld::Impl {
     void clear()
     {
         tracker.clear();
+        joints.clear();
         roster.clear();
+    }
+
+    // Bullet holds a constraint's bodies by pointer: it lets go of them
+    // before their records change.
+    void applyRosterChanges()
+    {
+        joints.dropBroken();
+        roster.applyChanges();
     }
 
     // Contact callbacks may add and remove colliders; Bullet catches up
@@ -36,7 +48,7 @@ struct PhysicsWorld::Impl {
     void applyChanges()
     {
         if (!tracker.delivering()) {
-            roster.applyChanges();
+            applyRosterChanges();
         }
     }
 
@@ -48,7 +60,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         tracker.deliver();
-        roster.applyChanges();
+        applyRosterChanges();
     }
 };
 
@@ -92,6 +104,7 @@ void PhysicsWorld::physicsStep(float dt)
     w.roster.refresh();
     w.applyChanges();
     w.poses.pushPoses(dt);
+    w.joints.makeConstraints();
     w.bullet.dynamics().stepSimulation(dt, 0);
     w.poses.writeBack();
     w.contacts.gather();
@@ -156,6 +169,30 @@ void PhysicsWorld::forget(Rigidbody& rb)
     impl_->roster.forget(rb);
     impl_->afterChange();
     rb.world_ = nullptr;
+}
+
+void PhysicsWorld::join(Joint& joint)
+{
+    joint.world_ = this;
+    impl_->joints.join(joint);
+}
+
+void PhysicsWorld::leave(Joint& joint)
+{
+    if (joint.world_ == this) {
+        impl_->joints.leave(joint);
+        impl_->afterChange();
+    }
+}
+
+void PhysicsWorld::forget(Joint& joint)
+{
+    if (joint.world_ != this) {
+        return;
+    }
+    impl_->joints.forget(joint);
+    impl_->afterChange();
+    joint.world_ = nullptr;
 }
 
 // Rigidbody calls these only while it has a record.

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Collider;
+class Joint;
 template <class Member, class System> class SubsystemMember;
 
 // The simulation of the running scene: rigid bodies, colliders and trigger
@@ -46,6 +47,7 @@ private:
     friend class Rigidbody;
     friend class SubsystemMember<Collider, PhysicsWorld>;
     friend class SubsystemMember<Rigidbody, PhysicsWorld>;
+    friend class SubsystemMember<Joint, PhysicsWorld>;
     struct Impl;
 
     // A collider or body that never joined this world has nothing here to
@@ -56,6 +58,9 @@ private:
     void join(Rigidbody& body);
     void leave(Rigidbody& body);
     void forget(Rigidbody& body);
+    void join(Joint& joint);
+    void leave(Joint& joint);
+    void forget(Joint& joint);
 
     Vec3 bodyVelocity(const Rigidbody& body) const;
     void setBodyVelocity(Rigidbody& body, const Vec3& v);

@@ -55,6 +55,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsRoster;
+    friend class JointRoster;
     friend struct BulletBodyAccess;
 
     PhysicsWorld* world_ = nullptr;

@@ -27,11 +27,12 @@ std::string programLog(GLuint program)
     return log.c_str();
 }
 
-GLuint compile(const std::string& name, GLenum stage, const char* source, bool gles)
+GLuint compile(const std::string& name, GLenum stage, GlProgram::Source source, bool gles)
 {
-    const char* parts[] = {GlProgram::versionLine(gles), source};
+    std::vector<const char*> parts{GlProgram::versionLine(gles)};
+    parts.insert(parts.end(), source.begin(), source.end());
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -51,11 +52,11 @@ const char* GlProgram::versionLine(bool gles)
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char* vertexSource,
-                                            const char* fragmentSource, bool gles)
+std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, Source vertexParts, Source fragmentParts,
+                                            bool gles)
 {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource, gles);
-    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource, gles);
+    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexParts, gles);
+    const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentParts, gles);
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);

@@ -53,6 +53,9 @@ GpuMesh::~GpuMesh()
 
 void GpuMesh::bind() const { glBindVertexArray(vao_); }
 
-void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
+void GpuMesh::drawInstanced(int count) const
+{
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
 
 } // namespace eng

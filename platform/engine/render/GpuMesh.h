@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// A mesh uploaded once to the GPU, drawn as indexed triangles.
+// A mesh uploaded once to the GPU, drawn as indexed triangles, as many copies
+// at a time as the scene pass has of it.
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& data);
@@ -18,7 +19,8 @@ public:
     static constexpr unsigned kColorAttribute = 2;
 
     void bind() const;
-    void draw() const; // after bind
+    // `count` copies in one call, each placed by its own instance attributes (after bind).
+    void drawInstanced(int count) const;
     std::size_t triangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
     // The radius about the mesh's origin that holds every vertex, for culling.
     float radius() const { return radius_; }

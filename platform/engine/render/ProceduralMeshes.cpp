@@ -10,10 +10,6 @@ namespace eng {
 
 namespace {
 
-// Low poly on purpose: readable shapes at a cost a phone can bear.
-constexpr int kSlices = 16;
-constexpr int kSphereStacks = 12;
-constexpr int kCapsuleStacks = 4; // per half sphere
 constexpr float kPoleRadius = 1e-5f;
 
 } // namespace
@@ -35,6 +31,15 @@ MeshData ProceduralMeshes::shape(MeshShape shape)
     case MeshShape::Terrain: break;
     }
     return box();
+}
+
+MeshData ProceduralMeshes::farShape(MeshShape shape)
+{
+    switch (shape) {
+    case MeshShape::Sphere: return sphere(8, 6);
+    case MeshShape::Capsule: return capsule(8, 2);
+    default: return {};
+    }
 }
 
 MeshData ProceduralMeshes::box()
@@ -60,19 +65,19 @@ MeshData ProceduralMeshes::box()
     return mesh;
 }
 
-void ProceduralMeshes::lathe(MeshData& mesh, const std::vector<Ring>& rings)
+void ProceduralMeshes::lathe(MeshData& mesh, const std::vector<Ring>& rings, int sliceCount)
 {
     const auto base = mesh.vertexCount();
     for (const Ring& r : rings) {
-        for (int j = 0; j < kSlices; ++j) {
-            const float a = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
+        for (int j = 0; j < sliceCount; ++j) {
+            const float a = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(sliceCount);
             const float c = std::cos(a), s = std::sin(a);
             const float radius = r.radius > kPoleRadius ? r.radius : 0.0f;
             vertex(mesh, {radius * c, r.y, radius * s},
                    glm::normalize(Vec3(r.normalOut * c, r.normalUp, r.normalOut * s)));
         }
     }
-    const auto slices = static_cast<std::uint32_t>(kSlices);
+    const auto slices = static_cast<std::uint32_t>(sliceCount);
     for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
         for (std::uint32_t j = 0; j < slices; ++j) {
             const std::uint32_t a = base + i * slices + j;
@@ -111,30 +116,32 @@ void ProceduralMeshes::cap(MeshData& mesh, float radius, float y, bool up)
     }
 }
 
-MeshData ProceduralMeshes::sphere()
+MeshData ProceduralMeshes::sphere(int slices, int stacks)
 {
     std::vector<Ring> rings;
-    for (int i = 0; i <= kSphereStacks; ++i) {
-        const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / kSphereStacks;
+    for (int i = 0; i <= stacks; ++i) {
+        const float phi =
+            -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(stacks);
         rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
     MeshData mesh;
-    lathe(mesh, rings);
+    lathe(mesh, rings, slices);
     return mesh;
 }
 
-MeshData ProceduralMeshes::capsule()
+MeshData ProceduralMeshes::capsule(int slices, int stacksPerHalf)
 {
     std::vector<Ring> rings;
     for (int half = 0; half < 2; ++half) {
         const float centre = half == 0 ? -0.5f : 0.5f;
-        for (int i = 0; i <= kCapsuleStacks; ++i) {
-            const float phi = glm::half_pi<float>() * (static_cast<float>(i) / kCapsuleStacks - 1.0f + half);
+        for (int i = 0; i <= stacksPerHalf; ++i) {
+            const float phi =
+                glm::half_pi<float>() * (static_cast<float>(i) / static_cast<float>(stacksPerHalf) - 1.0f + half);
             rings.push_back({0.5f * std::cos(phi), centre + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
         }
     }
     MeshData mesh;
-    lathe(mesh, rings);
+    lathe(mesh, rings, slices);
     return mesh;
 }
 

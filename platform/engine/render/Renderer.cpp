@@ -34,7 +34,11 @@ void Renderer::beginFrame()
     engine_.uiDrawList().windowHeight = static_cast<int>(size.y);
 }
 
-void Renderer::sceneUnloading(Scene&) { scenePass_->dropSceneMeshes(); }
+void Renderer::sceneUnloading(Scene&)
+{
+    scenePass_->forgetScene();
+    scenePass_->dropSceneMeshes();
+}
 
 void Renderer::render(Scene& scene)
 {

@@ -25,6 +25,7 @@
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/ShadowBlob.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/engine/render/ViewFrustum.h"
 
 namespace eng {
 
@@ -51,50 +52,12 @@ Vec3 flat(const Vec3& v, float length)
     return l > 1e-6f ? f * (length / l) : Vec3(0.0f);
 }
 
-// The six planes of a view's clip space, to skip what it cannot see.
-struct Frustum {
-    glm::vec4 planes[6];
-
-    explicit Frustum(const glm::mat4& m)
-    {
-        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        const glm::vec4 all[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-        for (int i = 0; i < 6; ++i) {
-            const float length = glm::length(glm::vec3(all[i]));
-            planes[i] = length > 0.0f ? all[i] / length : all[i];
-        }
-    }
-
-    // Whether a mesh of `radius` about its origin, placed by `model`, may show.
-    bool mayHold(const glm::mat4& model, float radius) const
-    {
-        const glm::vec3 centre(model[3]);
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
-        const float reach = radius * scale;
-        for (const glm::vec4& p : planes) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -reach) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-glm::mat4 localMatrix(const Transform& t)
-{
-    return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
-                      t.localScale());
-}
-
 } // namespace
 
 std::unique_ptr<ScenePass> ScenePass::create(bool gles)
 {
-    auto mesh = GlProgram::build("mesh", Shaders::meshVertex, Shaders::meshFragment, gles);
+    auto mesh = GlProgram::build("mesh", {Shaders::fogSnippet, Shaders::lightingSnippet, Shaders::meshVertex},
+                                 {Shaders::meshFragment}, gles);
     auto sky = GlProgram::build("sky", Shaders::skyVertex, Shaders::skyFragment, gles);
     auto blobs = ShadowBlobs::create(gles);
     auto effects = EffectsPass::create(gles);
@@ -148,50 +111,80 @@ const GpuMesh* ScenePass::meshFor(const MeshRenderer& renderer)
     return meshes_.emplace(key, std::make_unique<GpuMesh>(data)).first->second.get();
 }
 
+const GpuMesh* ScenePass::farMeshFor(MeshShape shape)
+{
+    const auto index = static_cast<std::size_t>(shape);
+    if (!farMeshes_[index]) {
+        MeshData data = ProceduralMeshes::farShape(shape);
+        if (data.indices.empty()) {
+            return nullptr;
+        }
+        farMeshes_[index] = std::make_unique<GpuMesh>(data);
+    }
+    return farMeshes_[index].get();
+}
+
 void ScenePass::collectMesh(const MeshRenderer& renderer, const glm::mat4& model)
 {
     const GpuMesh* mesh = meshFor(renderer);
     if (!mesh || renderer.color.a <= 0.0f) {
         return;
     }
-    (renderer.color.a < 1.0f ? transparent_ : opaque_).push_back({mesh, model, renderer.color, 0.0f});
+    const float det = glm::determinant(glm::mat3(model));
+    if (std::abs(det) < 1e-12f) {
+        return; // scaled flat to nothing
+    }
+    (renderer.color.a < 1.0f ? transparent_ : opaque_)
+        .push_back({mesh, farMeshFor(renderer.mesh), model, renderer.color, 0.0f, det < 0.0f, false});
 }
 
-void ScenePass::collect(GameObject& object, const glm::mat4& parent)
+void ScenePass::collect(const Scene& scene)
 {
-    if (!object.activeSelf()) {
-        return;
+    list_.refresh(scene);
+    list_.place();
+    collectLights();
+    for (const auto& [renderer, node] : list_.meshes()) {
+        if (list_.active(node) && renderer->enabled()) {
+            collectMesh(*renderer, list_.world(node));
+        }
     }
-    const glm::mat4 world = parent * localMatrix(object.transform());
-    for (const auto& component : object.components()) {
-        if (const auto* light = dynamic_cast<const Light*>(component.get())) {
-            // A light switched off still means the scene is lit on purpose.
-            sawLight_ = true;
-            if (light->enabled()) {
-                lights_.push_back({light, Vec3(world[3]), glm::normalize(Vec3(world * glm::vec4(kForward, 0.0f)))});
-            }
-            continue;
+    for (const auto& [blob, node] : list_.blobs()) {
+        if (list_.active(node) && blob->enabled()) {
+            seenBlobs_.push_back({blob, list_.world(node)});
         }
-        if (!component->enabled()) {
-            continue;
+    }
+    for (const auto& [ground, node] : list_.grounds()) {
+        if (list_.active(node) && ground->enabled()) {
+            ground_ = ground;
+            groundOrigin_ = Vec3(list_.world(node)[3]);
+            break;
         }
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
-            collectMesh(*mesh, world);
-        } else if (const auto* blob = dynamic_cast<const ShadowBlob*>(component.get())) {
-            seenBlobs_.push_back({blob, world});
-        } else if (const auto* ground = dynamic_cast<const GroundSurface*>(component.get())) {
-            if (!ground_) {
-                ground_ = ground;
-                groundOrigin_ = Vec3(world[3]);
-            }
-        } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
+    }
+    for (const auto& [camera, node] : list_.cameras()) {
+        if (list_.active(node) && camera->enabled()) {
             cameras_.push_back(camera);
-        } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
-            settings_ = settings_ ? settings_ : settings;
         }
     }
-    for (const auto& child : object.children()) {
-        collect(*child, world);
+    for (const auto& [settings, node] : list_.settings()) {
+        if (list_.active(node) && settings->enabled()) {
+            settings_ = settings;
+            break;
+        }
+    }
+}
+
+void ScenePass::collectLights()
+{
+    for (const auto& [light, node] : list_.lights()) {
+        if (!list_.active(node)) {
+            continue;
+        }
+        // A light switched off still means the scene is lit on purpose.
+        sawLight_ = true;
+        if (light->enabled()) {
+            const glm::mat4& world = list_.world(node);
+            lights_.push_back({light, Vec3(world[3]), glm::normalize(Vec3(world * glm::vec4(kForward, 0.0f)))});
+        }
     }
 }
 
@@ -210,9 +203,11 @@ std::vector<const Camera*> ScenePass::camerasToDraw() const
     return order;
 }
 
-ScenePass::View ScenePass::viewOf(const Camera* camera, float aspect)
+ScenePass::View ScenePass::viewOf(const Camera* camera, const Rect& pixels)
 {
+    const float aspect = pixels.width / std::max(pixels.height, 1.0f);
     View v;
+    v.pixelHeight = pixels.height;
     if (camera) {
         v.view = camera->viewMatrix();
         v.projection = camera->projectionMatrix(aspect);
@@ -243,7 +238,7 @@ void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
         it = meshes_.emplace(key, std::make_unique<GpuMesh>(ground_->mesh())).first;
     }
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), groundOrigin_);
-    opaque_.push_back({it->second.get(), model, Color::white(), 0.0f});
+    opaque_.push_back({it->second.get(), nullptr, model, Color::white(), 0.0f, false, false});
 
     // Grass round the camera the player looks through: the one filling the window.
     const Camera* eye = nullptr;
@@ -262,7 +257,7 @@ void ScenePass::collectGround(const std::vector<const Camera*>& cameras)
         grass_ = std::make_unique<GpuMesh>(GrassTufts::build(*ground_, camera));
         grassKey_ = grassKey;
     }
-    grassDraws_.push_back({grass_.get(), model, Color::white(), 0.0f});
+    grassDraws_.push_back({grass_.get(), nullptr, model, Color::white(), 0.0f, false, false});
 }
 
 ScenePass::Sun ScenePass::pickSun() const
@@ -330,7 +325,9 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glm::mat4 rotationOnly = view.view;
     rotationOnly[3] = glm::vec4(0, 0, 0, 1);
     const glm::mat4 inverse = glm::inverse(view.projection * rotationOnly);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane after the solid things: only the pixels nothing covered pass.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     skyProgram_->use();
     glUniformMatrix4fv(skyProgram_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -346,8 +343,10 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyVertices);
+    ++drawCount_;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::setLights(const View& view, const RenderSettings& settings)
@@ -391,42 +390,71 @@ void ScenePass::setLights(const View& view, const RenderSettings& settings)
     glUniform4fv(p.uniform("uFog"), 1, glm::value_ptr(fogUniform(settings)));
 }
 
-void ScenePass::drawList(const std::vector<Draw>& draws, const View& view)
+// The copies a view can see, near to far or far to near. A mini-map sees a
+// small part of the town; the player's view, less than half the level.
+void ScenePass::seen(std::vector<MeshDraw>& draws, const View& view, bool nearFirst)
 {
-    const GlProgram& p = *meshProgram_;
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // What meshes without colours of their own read for them.
-    glVertexAttrib3f(GpuMesh::kColorAttribute, 1.0f, 1.0f, 1.0f);
-    const int model = p.uniform("uModel");
-    const int normal = p.uniform("uNormalMatrix");
-    const int color = p.uniform("uColor");
-    const int alpha = p.uniform("uAlpha");
-    const GpuMesh* bound = nullptr;
-    const Frustum frustum(viewProjection);
-    for (const Draw& d : draws) {
-        if (!frustum.mayHold(d.model, d.mesh->radius())) {
-            continue; // out of this view: a mini-map sees a small part of the town
+    inView_.clear();
+    const ViewFrustum frustum(view.projection * view.view);
+    for (MeshDraw& d : draws) {
+        if (frustum.mayHold(d.model, d.mesh->radius())) {
+            d.small = d.farMesh && pixelsAcross(d, view) < kFarMeshBelowPixels;
+            inView_.push_back(&d);
         }
-        const glm::mat3 linear(d.model);
-        const float det = glm::determinant(linear);
-        if (std::abs(det) < 1e-12f) {
-            continue; // scaled flat to nothing
+    }
+    auto nearer = [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; };
+    auto farther = [](const MeshDraw* a, const MeshDraw* b) { return a->distance > b->distance; };
+    if (nearFirst) {
+        std::sort(inView_.begin(), inView_.end(), nearer);
+    } else {
+        std::sort(inView_.begin(), inView_.end(), farther);
+    }
+}
+
+// About how many pixels a copy's bounding sphere spans in the view.
+float ScenePass::pixelsAcross(const MeshDraw& d, const View& view)
+{
+    const float radius = d.mesh->radius() * std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
+                                                      glm::length(Vec3(d.model[2]))});
+    // Perspective divides by the distance; an orthographic view does not.
+    const bool perspective = view.projection[2][3] != 0.0f;
+    const float depth = perspective ? std::max(d.distance, 1e-3f) : 1.0f;
+    return 2.0f * radius / depth * view.projection[1][1] * view.pixelHeight * 0.5f;
+}
+
+// Near things first, so the depth test spares the pixels they hide; grass
+// after them; see-through ones last and far to near, so they blend over what
+// is behind.
+void ScenePass::batchView(const View& view, bool wholeWindow)
+{
+    for (auto* list : {&opaque_, &transparent_}) {
+        for (MeshDraw& d : *list) {
+            d.distance = glm::length(Vec3(d.model[3]) - view.position);
         }
-        // A mirroring scale turns the winding round.
-        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1f(alpha, d.color.a);
-        if (d.mesh != bound) {
-            d.mesh->bind();
-            bound = d.mesh;
+    }
+    batches_.clear();
+    seen(opaque_, view, true);
+    batches_.addGrouped(inView_);
+    solidEnd_ = batches_.size();
+    if (wholeWindow) {
+        seen(grassDraws_, view, true);
+        batches_.addInOrder(inView_);
+    }
+    grassEnd_ = batches_.size();
+    seen(transparent_, view, false);
+    batches_.addInOrder(inView_);
+    batches_.upload();
+}
+
+void ScenePass::cullBlobs(const View& view)
+{
+    blobsInView_.clear();
+    const ViewFrustum frustum(view.projection * view.view);
+    for (const ShadowBlobs::Blob& b : blobList_) {
+        const float reach = std::max(glm::length(b.across), glm::length(b.along));
+        if (frustum.mayHold(glm::translate(glm::mat4(1.0f), b.centre), reach)) {
+            blobsInView_.push_back(b);
         }
-        d.mesh->draw();
-        triangles_ += d.mesh->triangleCount();
-        ++drawCount_;
     }
 }
 
@@ -442,9 +470,8 @@ void ScenePass::draw(Scene& scene, int width, int height)
     settings_ = nullptr;
     sawLight_ = false;
     triangles_ = drawCount_ = 0;
-    for (const auto& root : scene.roots()) {
-        collect(*root, glm::mat4(1.0f));
-    }
+    batches_.resetCounts();
+    collect(scene);
     const RenderSettings defaults;
     const RenderSettings& settings = settings_ ? *settings_ : defaults;
     const Vec2 window(static_cast<float>(width), static_cast<float>(height));
@@ -460,8 +487,7 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (cameras.empty() || !cameras.front()->fillsWindow()) {
-        drawView(scene.engine(), viewOf(nullptr, whole.width / std::max(whole.height, 1.0f)), whole, height, true,
-                 settings);
+        drawView(scene.engine(), viewOf(nullptr, whole), whole, height, true, settings);
     }
     for (const Camera* camera : cameras) {
         const bool wholeWindow = camera->fillsWindow();
@@ -474,8 +500,10 @@ void ScenePass::draw(Scene& scene, int width, int height)
         if (pixels.width < 1.0f || pixels.height < 1.0f) {
             continue;
         }
-        drawView(scene.engine(), viewOf(camera, pixels.width / pixels.height), pixels, height, wholeWindow, settings);
+        drawView(scene.engine(), viewOf(camera, pixels), pixels, height, wholeWindow, settings);
     }
+    drawCount_ += batches_.drawsDone();
+    triangles_ += batches_.trianglesDone();
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -498,7 +526,7 @@ void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, i
         glScissor(x, y, w, h);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(view, settings);
+    batchView(view, wholeWindow);
 
     // Outward faces wind clockwise on screen in a left-handed view.
     glEnable(GL_CULL_FACE);
@@ -507,40 +535,33 @@ void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, i
     glDepthFunc(GL_LESS);
     meshProgram_->use();
     setLights(view, settings);
-    // Near things first, so the depth test spares the pixels they hide;
-    // see-through ones last and far to near, so they blend over what is behind.
-    for (Draw& d : opaque_) {
-        d.distance = glm::length(Vec3(d.model[3]) - view.position);
-    }
-    for (Draw& d : transparent_) {
-        d.distance = glm::length(Vec3(d.model[3]) - view.position);
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-    drawList(opaque_, view);
-    if (wholeWindow && !grassDraws_.empty()) {
-        glDisable(GL_CULL_FACE); // a blade shows both its faces
-        drawList(grassDraws_, view);
-        glEnable(GL_CULL_FACE);
-    }
-    blobs_->draw(blobList_, view.projection * view.view, view.position, fogUniform(settings));
-    if (!blobList_.empty()) {
-        triangles_ += blobList_.size() * 2;
+    glUniformMatrix4fv(meshProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.projection * view.view));
+    // What meshes without colours of their own read for them.
+    glVertexAttrib3f(GpuMesh::kColorAttribute, 1.0f, 1.0f, 1.0f);
+    batches_.draw(0, solidEnd_);
+    glDisable(GL_CULL_FACE); // a blade shows both its faces
+    batches_.draw(solidEnd_, grassEnd_);
+    drawSky(view, settings);
+    cullBlobs(view);
+    blobs_->draw(blobsInView_, view.projection * view.view, view.position, fogUniform(settings));
+    if (!blobsInView_.empty()) {
+        triangles_ += blobsInView_.size() * 2;
         ++drawCount_;
     }
-    meshProgram_->use();
-    if (!transparent_.empty()) {
+    if (grassEnd_ < batches_.size()) {
+        meshProgram_->use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawList(transparent_, view);
+        batches_.draw(grassEnd_, batches_.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     // Particles and marks go over each view's meshes.
     glFrontFace(GL_CCW);
     effects_->draw(engine, view.view, view.projection);
+    drawCount_ += static_cast<std::size_t>(effects_->drawsLastFrame());
 }
 
 } // namespace eng

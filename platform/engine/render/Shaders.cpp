@@ -2,22 +2,28 @@
 
 namespace eng {
 
-// Lighting and fog are worked out per vertex: the meshes are low-poly, and a
-// software GPU or a phone has far more pixels to fill than vertices to light.
-// A mesh with its own vertex colours (the ground, grass) tints uColor by them;
-// the others read the attribute's constant white.
+// Fog by distance, shared by everything that stands in the world (mode in
+// uFog.w: 0 none, 1 exponential squared, 2 linear): how much of a thing at
+// that distance shows through.
+const char* const Shaders::fogSnippet = R"(
+uniform vec4 uFog;
+float fogVisibility(float dist)
+{
+    if (uFog.w > 1.5) {
+        return clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    }
+    if (uFog.w > 0.5) {
+        float f = uFog.x * dist;
+        return exp(-f * f);
+    }
+    return 1.0;
+}
+)";
+
 // Lambert lighting with an ambient floor: one sun, a few point and spot
-// lights (a spot's cone cosine in colour.w; below -1.5 it is a point light),
-// then fog by distance (mode in uFog.w: 0 none, 1 exponential squared, 2 linear).
-const char* const Shaders::meshVertex = R"(
+// lights (a spot's cone cosine in colour.w; below -1.5 it is a point light).
+const char* const Shaders::lightingSnippet = R"(
 const int kMaxPointLights = 8;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -25,17 +31,11 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[kMaxPointLights];
 uniform vec4 uPointColor[kMaxPointLights];
 uniform vec3 uPointDirection[kMaxPointLights];
-uniform vec3 uCameraPosition;
-uniform vec4 uFog;
-out vec3 vColor;
-out float vVisible;
-void main()
+vec3 lightAt(vec3 world, vec3 n)
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 toLight = uPointPosition[i].xyz - world.xyz;
+        vec3 toLight = uPointPosition[i].xyz - world;
         float d = length(toLight);
         vec3 l = toLight / max(d, 1e-4);
         float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
@@ -43,15 +43,34 @@ void main()
         float spot = cone < -1.5 ? 1.0 : smoothstep(cone, cone + 0.05, dot(-l, uPointDirection[i]));
         light += uPointColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
     }
-    vColor = uColor.rgb * aColor * light;
-    float dist = length(world.xyz - uCameraPosition);
-    vVisible = 1.0;
-    if (uFog.w > 1.5) {
-        vVisible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    } else if (uFog.w > 0.5) {
-        float f = uFog.x * dist;
-        vVisible = exp(-f * f);
-    }
+    return light;
+}
+)";
+
+// Lighting and fog are worked out per vertex: the meshes are low-poly, and a
+// software GPU or a phone has far more pixels to fill than vertices to light.
+// A mesh with its own vertex colours (the ground, grass) tints the copy's
+// colour by them; the others read the attribute's constant white. Each copy
+// of a mesh brings its placement, normal matrix and colour as instance
+// attributes, so that a forest is one draw call.
+const char* const Shaders::meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vColor;
+out float vVisible;
+out float vAlpha;
+void main()
+{
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vColor = iColor.rgb * aColor * lightAt(world.xyz, normalize(iNormalMatrix * aNormal));
+    vAlpha = iColor.a;
+    vVisible = fogVisibility(length(world.xyz - uCameraPosition));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -59,26 +78,34 @@ void main()
 const char* const Shaders::meshFragment = R"(
 in vec3 vColor;
 in float vVisible;
+in float vAlpha;
 uniform vec3 uFogColor;
-uniform float uAlpha;
 out vec4 fragColor;
 void main()
 {
-    fragColor = vec4(mix(uFogColor, vColor, vVisible), uAlpha);
+    fragColor = vec4(mix(uFogColor, vColor, vVisible), vAlpha);
 }
 )";
 
 // A grid over the whole picture; each corner looks up its view direction and
-// the rasteriser blends them. The gradient is cheap enough per vertex; the
-// sun's disc and the hills' outline are sharp, so they are drawn per pixel.
+// the rasteriser blends them. The gradient, the sun's glow and the hills'
+// outline along the horizon are worked out per corner: a software GPU has a
+// million sky pixels to fill and a few thousand corners. The grid is fine
+// across, so the outline's bends survive the blending.
 const char* const Shaders::skyVertex = R"(
-const int kColumns = 16;
+const int kColumns = 48;
 const int kRows = 16;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform float uHills;
 out vec3 vColor;
 out vec3 vDirection;
+out vec2 vRidge;
+float ridge(float a, float seed)
+{
+    return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
+}
 void main()
 {
     int cell = gl_VertexID / 6;
@@ -91,41 +118,37 @@ void main()
     vec3 dir = normalize(p.xyz / p.w);
     vDirection = dir;
     vColor = mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));
+    // The elevations of the far and the near range's crests in this direction.
+    float a = atan(dir.x, dir.z);
+    vRidge = uHills > 0.5 ? vec2(0.012 + 0.05 * ridge(a, 1.7), 0.004 + 0.04 * ridge(a, 4.2) * ridge(a * 0.5, 0.3))
+                          : vec2(-2.0);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
-// The sun where the scene's light comes from, with a glow round it; below a
-// few degrees of elevation, two ranges of far hills fading into the haze.
+// The sun where the scene's light comes from, with a glow round it; below the
+// crests, two ranges of far hills fading into the haze.
 const char* const Shaders::skyFragment = R"(
 in vec3 vColor;
 in vec3 vDirection;
+in vec2 vRidge;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uHillColor;
 uniform vec3 uHazeColor;
-uniform float uHills;
 out vec4 fragColor;
-float ridge(float a, float seed)
-{
-    return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
-}
 void main()
 {
     vec3 dir = normalize(vDirection);
     vec3 color = vColor;
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(toSun, 12.0) * 0.18 + smoothstep(0.9993, 0.9996, toSun) * 1.5);
-    if (uHills > 0.5 && dir.y < 0.09) {
-        float a = atan(dir.x, dir.z);
-        float far = 0.012 + 0.05 * ridge(a, 1.7);
-        float near = 0.004 + 0.04 * ridge(a, 4.2) * ridge(a * 0.5, 0.3);
-        if (dir.y < far) {
-            color = mix(uHazeColor, uHillColor, 0.35);
-        }
-        if (dir.y < near) {
-            color = mix(uHazeColor, uHillColor, 0.6);
-        }
+    float t4 = toSun * toSun * toSun * toSun;
+    color += uSunColor * (t4 * t4 * t4 * 0.18 + smoothstep(0.9993, 0.9996, toSun) * 1.5);
+    if (dir.y < vRidge.x) {
+        color = mix(uHazeColor, uHillColor, 0.35);
+    }
+    if (dir.y < vRidge.y) {
+        color = mix(uHazeColor, uHillColor, 0.6);
     }
     fragColor = vec4(color, 1.0);
 }
@@ -138,21 +161,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aCorner;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;
 out vec2 vCorner;
 out float vStrength;
 void main()
 {
-    float dist = length(aPosition - uCameraPosition);
-    float visible = 1.0;
-    if (uFog.w > 1.5) {
-        visible = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    } else if (uFog.w > 0.5) {
-        float f = uFog.x * dist;
-        visible = exp(-f * f);
-    }
     vCorner = aCorner.xy;
-    vStrength = aCorner.z * visible;
+    vStrength = aCorner.z * fogVisibility(length(aPosition - uCameraPosition));
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";

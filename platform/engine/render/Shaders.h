@@ -6,7 +6,11 @@ namespace eng {
 // the one for the context), so that desktop GL and GLES 3 share them.
 struct Shaders {
     static constexpr int kMaxPointLights = 8;
-    static constexpr int kSkyVertices = 16 * 16 * 6; // the sky grid's cells, two triangles each
+    static constexpr int kSkyVertices = 48 * 16 * 6; // the sky grid's cells, two triangles each
+
+    // Put in front of the shaders that use them.
+    static const char* const fogSnippet;
+    static const char* const lightingSnippet;
 
     static const char* const meshVertex;
     static const char* const meshFragment;

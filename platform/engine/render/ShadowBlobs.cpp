@@ -10,7 +10,7 @@ namespace eng {
 
 std::unique_ptr<ShadowBlobs> ShadowBlobs::create(bool gles)
 {
-    auto program = GlProgram::build("shadow", Shaders::blobVertex, Shaders::blobFragment, gles);
+    auto program = GlProgram::build("shadow", {Shaders::fogSnippet, Shaders::blobVertex}, {Shaders::blobFragment}, gles);
     if (!program) {
         return nullptr;
     }

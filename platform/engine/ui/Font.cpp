@@ -54,6 +54,7 @@ bool Font::load(const std::filesystem::path& regular, const std::filesystem::pat
         }
         faces_[i] = std::move(face);
     }
+    kerningCache_.clear();
     if (!cache_.empty()) {
         cache_.clear();
         clearAtlas();
@@ -95,8 +96,15 @@ float Font::kerning(char32_t left, char32_t right, int pixelSize, bool bold) con
         return 0.0f;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
-    return scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(left),
-                                                                    static_cast<int>(right)));
+    const std::uint64_t k = (static_cast<std::uint64_t>(bold) << 63) |
+                            (static_cast<std::uint64_t>(left & 0x7fffffffu) << 32) | static_cast<std::uint64_t>(right);
+    auto it = kerningCache_.find(k);
+    if (it == kerningCache_.end()) {
+        it = kerningCache_
+                 .emplace(k, stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(left), static_cast<int>(right)))
+                 .first;
+    }
+    return scale * static_cast<float>(it->second);
 }
 
 Font::Glyph Font::glyph(char32_t codepoint, int pixelSize, bool bold)

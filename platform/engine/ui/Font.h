@@ -55,6 +55,10 @@ private:
 
     std::unique_ptr<Face> faces_[2];
     std::unordered_map<std::uint64_t, Glyph> cache_;
+    // Kerning in font units by face and pair: stb_truetype searches the
+    // face's class tables on every ask, and the interface asks for every
+    // pair of every text of every frame.
+    mutable std::unordered_map<std::uint64_t, int> kerningCache_;
     std::vector<Shelf> shelves_;
     UiTexture atlas_;
 };

@@ -2,8 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace eng {
+
+namespace {
+
+// A fill this large is shared among threads: the splash alone, painted
+// pixel by pixel on one core, held up the main menu's first frame. Each
+// pixel depends only on its own place, so the picture is the same however
+// the rows are shared out.
+constexpr long kPixelsWorthSharing = 64 * 1024;
+constexpr unsigned kMaxPainters = 4;
+
+unsigned paintersFor(long pixels)
+{
+    if (pixels < kPixelsWorthSharing) {
+        return 1;
+    }
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainters);
+}
+
+// Runs `paintRows(first, last)` over [y0, y1), shared among `painters` threads.
+template <class PaintRows> void shareRows(int y0, int y1, unsigned painters, const PaintRows& paintRows)
+{
+    if (painters <= 1 || y1 - y0 < 2) {
+        paintRows(y0, y1);
+        return;
+    }
+    const int rows = y1 - y0;
+    std::vector<std::thread> helpers;
+    helpers.reserve(painters - 1);
+    for (unsigned i = 1; i < painters; ++i) {
+        const int first = y0 + rows * static_cast<int>(i) / static_cast<int>(painters);
+        const int last = y0 + rows * static_cast<int>(i + 1) / static_cast<int>(painters);
+        helpers.emplace_back([&paintRows, first, last] { paintRows(first, last); });
+    }
+    paintRows(y0, y0 + rows / static_cast<int>(painters));
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+}
+
+} // namespace
 
 PixelPainter::PixelPainter(int width, int height)
     : width_(width), height_(height), unit_(static_cast<float>(std::min(width, height))),
@@ -19,6 +61,12 @@ void PixelPainter::blend(std::size_t at, const Color& c, float coverage)
         return;
     }
     Color& d = pixels_[at];
+    // Paint over nothing, or solid paint: the colour itself, without the
+    // divisions of a blend (most pixels of a large picture are one or the other).
+    if (d.a <= 0.0f || a >= 1.0f) {
+        d = Color{c.r, c.g, c.b, a};
+        return;
+    }
     const float outA = a + d.a * (1.0f - a);
     auto mix = [&](float s, float dst) { return (s * a + dst * d.a * (1.0f - a)) / outA; };
     d = Color{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA};
@@ -46,15 +94,18 @@ void PixelPainter::fill(const Shape& shape, const Shade& shade, const Rect& boun
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y * unit_)) - 1);
     const int x1 = std::min(width_, static_cast<int>(std::ceil((bounds.x + bounds.width) * unit_)) + 1);
     const int y1 = std::min(height_, static_cast<int>(std::ceil((bounds.y + bounds.height) * unit_)) + 1);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vec2 p((static_cast<float>(x) + 0.5f) / unit_, (static_cast<float>(y) + 0.5f) / unit_);
-            const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
-            if (coverage > 0.0f) {
-                blend(static_cast<std::size_t>(y) * width_ + x, shade(p), coverage);
+    const auto paintRows = [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Vec2 p((static_cast<float>(x) + 0.5f) / unit_, (static_cast<float>(y) + 0.5f) / unit_);
+                const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
+                if (coverage > 0.0f) {
+                    blend(static_cast<std::size_t>(y) * width_ + x, shade(p), coverage);
+                }
             }
         }
-    }
+    };
+    shareRows(y0, y1, paintersFor(static_cast<long>(x1 - x0) * (y1 - y0)), paintRows);
 }
 
 UiTexture PixelPainter::finish() const
@@ -63,7 +114,8 @@ UiTexture PixelPainter::finish() const
     t.width = width_;
     t.height = height_;
     t.rgba.resize(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Rounded to the nearest byte; lround itself was a large part of the cost.
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         t.rgba[i * 4 + 0] = byte(pixels_[i].r);
         t.rgba[i * 4 + 1] = byte(pixels_[i].g);

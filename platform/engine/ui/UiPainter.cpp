@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/ui/FontLocator.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {
@@ -39,8 +40,8 @@ std::u32string decode(std::string_view s)
 
 UiPainter::UiPainter()
 {
-    font_.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    const FontLocator::Faces faces = FontLocator::find();
+    font_.load(faces.regular, faces.bold);
 }
 
 void UiPainter::begin(UiDrawList& list)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
@@ -177,7 +180,14 @@ TEST_F(RendererTest, MeshesOutOfViewAreSkipped)
         json scale;
         std::size_t triangles;
     };
-    const Case cases[] = {{{0, 0, 5}, 1, 12u}, {{0, 0, -5}, 1, 0u}, {{40, 0, 5}, 1, 0u}, {{40, 0, 5}, 80, 12u}};
+    const Case cases[] = {
+        {{0, 0, 5}, 1, 12u},
+        {{0, 0, -5}, 1, 0u},    // behind the camera
+        {{40, 0, 5}, 1, 0u},    // far to the side
+        {{0, 0, 5000}, 1, 0u},  // beyond the far plane
+        {{40, 0, 5}, 80, 12u},  // its middle out of view, its bulk across the right edge
+        {{-3.6, 0, 5}, 1, 12u}, // across the left edge: half of it shows
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position.dump() + " scale " + c.scale.dump());
         json scene = boxScene(c.position);
@@ -186,6 +196,116 @@ TEST_F(RendererTest, MeshesOutOfViewAreSkipped)
         t.frames(1);
         EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), c.triangles);
     }
+    EXPECT_EQ(pixel(4, 60), kRed) << "the part inside the left edge";
+    EXPECT_EQ(pixel(30, 60), kSky);
+}
+
+// A round shape only a few pixels across is drawn with fewer sides; near, or
+// when it has no such version, it keeps all of them.
+TEST_F(RendererTest, RoundShapesFarAwayTakeFewerTriangles)
+{
+    struct Case {
+        const char* mesh;
+        json position;
+        std::size_t triangles;
+    };
+    const Case cases[] = {
+        {"sphere", {0, 0, 5}, 352u}, {"sphere", {0, 0, 150}, 80u}, {"capsule", {0, 0, 150}, 64u}, {"box", {0, 0, 150}, 12u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mesh) + " at " + c.position.dump());
+        json scene = boxScene(c.position);
+        scene["objects"][1]["components"][0]["mesh"] = c.mesh;
+        t.load(scene);
+        t.frames(1);
+        EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->trianglesLastFrame(), c.triangles);
+    }
+}
+
+// Boxes turned, stretched, mirrored and coloured each their own way, in sun
+// and shade: drawn together, in one call for each winding, every pixel is
+// what the same box gives when it is drawn on its own.
+TEST_F(RendererTest, CopiesInOneCallDrawTheSamePixelsAsEachDrawnAlone)
+{
+    struct Box {
+        json position, rotation, scale, color;
+    };
+    const std::vector<Box> boxes = {
+        {{-2.3, 1.1, 7}, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}},
+        {{0, 1.1, 7}, {30, 45, 0}, {1.4, 0.5, 1}, {0, 1, 0}},
+        {{2.3, 1.1, 7}, {0, 25, 10}, {-1, 1, 1}, {1, 1, 0}}, // mirrored
+        {{-1.2, -1.2, 6}, {10, -30, 0}, {0.7, 1.1, 0.7}, {0, 1, 1}},
+        {{1.2, -1.2, 6}, {-20, 60, 30}, {0.9, 0.9, -0.6}, {1, 0, 1}}, // mirrored
+    };
+    auto picture = [&](const std::vector<Box>& shown) {
+        json objects = {{{"name", "Main Camera"}, {"components", {{{"type", "Camera"}}}}},
+                        {{"name", "Settings"},
+                         {"components",
+                          {{{"type", "RenderSettings"}, {"skyTop", {0, 0, 1}}, {"skyHorizon", {0.2, 0.2, 1}},
+                            {"ambient", {0.3, 0.3, 0.3}}}}}},
+                        {{"name", "Sun"}, {"rotation", {50, 30, 0}}, {"components", {{{"type", "Light"}}}}}};
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Box& b = shown[i];
+            objects.push_back({{"name", "Box" + std::to_string(i)},
+                               {"position", b.position},
+                               {"rotation", b.rotation},
+                               {"scale", b.scale},
+                               {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", b.color}}}}});
+        }
+        t.load({{"objects", objects}});
+        t.frames(1);
+        return window->readPixels();
+    };
+    const auto empty = picture({});
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (const Box& b : boxes) {
+        alone.push_back(picture({b}));
+    }
+    const auto together = picture(boxes);
+    const auto* renderer = t.engine().subsystem<eng::Renderer>();
+    EXPECT_EQ(renderer->trianglesLastFrame(), 12u * boxes.size());
+    EXPECT_EQ(renderer->drawsLastFrame(), 3u) << "one call for each winding, and the sky";
+
+    int wrong = 0, covered = 0;
+    for (std::size_t p = 0; p < together.size(); p += 4) {
+        auto expected = empty.begin() + static_cast<std::ptrdiff_t>(p);
+        for (const auto& one : alone) {
+            if (!std::equal(one.begin() + static_cast<std::ptrdiff_t>(p),
+                            one.begin() + static_cast<std::ptrdiff_t>(p + 3), expected)) {
+                expected = one.begin() + static_cast<std::ptrdiff_t>(p);
+                ++covered;
+                break;
+            }
+        }
+        wrong += std::equal(expected, expected + 3, together.begin() + static_cast<std::ptrdiff_t>(p)) ? 0 : 1;
+    }
+    EXPECT_GT(covered, 1500) << "the boxes fill a good part of the picture";
+    EXPECT_EQ(wrong, 0);
+}
+
+// The pass keeps its list of what to draw between frames: it must still
+// follow objects switched off and on, removed, and made while the game runs.
+TEST_F(RendererTest, DrawsFollowObjectsThatComeGoAndSwitch)
+{
+    t.load(boxScene());
+    t.frames(1);
+    ASSERT_EQ(centre(), kRed);
+    t.object("Box").setActive(false);
+    t.frames(1);
+    EXPECT_EQ(centre(), kSky) << "switched off";
+    t.object("Box").setActive(true);
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed) << "switched on again";
+    t.engine().scene().destroy(t.object("Box"));
+    t.frames(2);
+    EXPECT_EQ(centre(), kSky) << "removed";
+    eng::GameObject& made = t.engine().scene().createObject("Made");
+    made.transform().setPosition({0, 0, 5});
+    made.addComponent<eng::MeshRenderer>()->color = eng::Color{0, 1, 0, 1};
+    t.frames(1);
+    EXPECT_EQ(centre(), (Pixel{0, 255, 0})) << "made while running";
+    made.getComponent<eng::MeshRenderer>()->setEnabled(false);
+    t.frames(1);
+    EXPECT_EQ(centre(), kSky) << "its renderer switched off";
 }
 
 TEST_F(RendererTest, PointLightSwitchesAndDims)

@@ -1,0 +1,15 @@
+#include "platform/engine/physics/Joint.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/physics/JointRoster.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+template class SubsystemMember<Joint, PhysicsWorld>;
+
+Vec3 Joint::worldAnchor() const { return transform().transformPoint(anchor); }
+
+bool Joint::holding() const { return record_ && record_->constraint; }
+
+} // namespace eng
