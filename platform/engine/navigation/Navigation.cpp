@@ -38,6 +38,9 @@ constexpr float kSlideLimit = 1.0f;
 constexpr float kTurnMinSpeed = 0.1f;
 // A planned way shorter than this has no direction to face.
 constexpr float kWayEpsilon = 1e-3f;
+// A heading within about two degrees of its way faces it: a body with no
+// slip at all could otherwise never line up exactly enough to set off.
+constexpr float kFacingSlack = 0.035f;
 constexpr float kHandMoveEpsilon = 1e-4f;
 // How far from the mesh a destination may lie and still be walked to.
 const float kTargetExtents[3] = {4.0f, 8.0f, 4.0f};
@@ -73,7 +76,7 @@ float speedAllowedByHeading(const Vec3& heading, const Vec3& way, float slip)
         return slip; // facing away: no more than a slip until it has turned
     }
     const float across = std::abs(heading.x * way.z - heading.z * way.x);
-    return across > 0.0f ? slip / across : std::numeric_limits<float>::max();
+    return across > kFacingSlack ? slip / across : std::numeric_limits<float>::max();
 }
 
 // How far the agent still has to walk: along the corners it can see, then
@@ -294,7 +297,8 @@ struct Navigation::Impl {
     }
 
     // A body that must face its way slows while it turns. The way is the one
-    // the crowd planned in the last step, which is where the object turns to.
+    // the crowd planned in the last step, which is where the object turns to;
+    // before the crowd has planned any, it is straight at the destination.
     float limitByHeading(const NavMeshAgent& agent, float maxSpeed) const
     {
         if (!agent.turnToTravel || agent.slot_ < 0 || !crowd) {
@@ -302,7 +306,9 @@ struct Navigation::Impl {
         }
         Vec3 way;
         Vec3 heading;
-        if (!plannedWay(*crowd->getAgent(agent.slot_), way) || !levelDirection(agent.transform().forward(), heading)) {
+        const bool known = plannedWay(*crowd->getAgent(agent.slot_), way) ||
+                           (agent.hasPath_ && levelDirection(agent.destination_ - agent.transform().position(), way));
+        if (!known || !levelDirection(agent.transform().forward(), heading)) {
             return maxSpeed;
         }
         const float slip = std::max(0.0f, agent.slipSpeed);
