@@ -35,28 +35,6 @@ void startMission(eng::Engine& engine, int level)
     engine.setTimeScale(1.0f); // past the briefing, as its OK does
 }
 
-void BM_CriminalMissionFrame(benchmark::State& state)
-{
-    const int level = static_cast<int>(state.range(0));
-    auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
-    eng::installSubsystems(*engine, eng::SubsystemOptions{false});
-    startMission(*engine, level);
-    int played = 0;
-    for (auto _ : state) {
-        if (played == kFramesPerRun) {
-            state.PauseTiming();
-            startMission(*engine, level);
-            played = 0;
-            state.ResumeTiming();
-        }
-        engine->frame(kFrame);
-        ++played;
-    }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    engine.reset();
-    sniper::Constants::restoreInitialValues();
-}
-
 // A shot from the player's side every few seconds kills the target standing.
 constexpr int kFramesBetweenKills = 3 * 60;
 
@@ -72,7 +50,9 @@ void killATarget(eng::Engine& engine)
     }
 }
 
-void BM_CriminalMissionFrameWithKills(benchmark::State& state)
+// Plays the mission of state.range(0) frame after frame; with kills, a
+// target is shot down every few seconds.
+void playMission(benchmark::State& state, bool withKills)
 {
     const int level = static_cast<int>(state.range(0));
     auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
@@ -86,7 +66,7 @@ void BM_CriminalMissionFrameWithKills(benchmark::State& state)
             played = 0;
             state.ResumeTiming();
         }
-        if (played % kFramesBetweenKills == kFramesBetweenKills - 1) {
+        if (withKills && played % kFramesBetweenKills == kFramesBetweenKills - 1) {
             killATarget(*engine);
         }
         engine->frame(kFrame);
@@ -95,6 +75,16 @@ void BM_CriminalMissionFrameWithKills(benchmark::State& state)
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.reset();
     sniper::Constants::restoreInitialValues();
+}
+
+void BM_CriminalMissionFrame(benchmark::State& state)
+{
+    playMission(state, false);
+}
+
+void BM_CriminalMissionFrameWithKills(benchmark::State& state)
+{
+    playMission(state, true);
 }
 
 } // namespace

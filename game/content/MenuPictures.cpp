@@ -71,6 +71,18 @@ void paintStar(PixelPainter& p)
            vertical(Color{1.0f, 0.92f, 0.4f}, Color{1.0f, 0.65f, 0.05f}, 0.05f, 0.95f));
 }
 
+// Eight blunt teeth round a ring: the settings control.
+void paintGear(PixelPainter& p)
+{
+    const auto teeth = starPoints(kMid, 0.47f, 0.3f, 8);
+    p.fill(
+        [&](Vec2 q) {
+            const float body = unite(circle(q, kMid, 0.34f), polygon(q, teeth) + 0.02f);
+            return eng::sdf::subtract(body, circle(q, kMid, 0.14f));
+        },
+        vertical(Color{0.93f, 0.95f, 0.98f}, Color{0.7f, 0.75f, 0.82f}, 0.05f, 0.95f));
+}
+
 void paintArrow(PixelPainter& p, float direction)
 {
     const float tip = 0.5f + direction * 0.17f, back = 0.5f - direction * 0.13f;
@@ -141,6 +153,7 @@ const eng::PictureRegistration registrations[] = {
     {{"video"}, paintVideo},
     {{"coin"}, paintCoin},
     {{"star"}, paintStar},
+    {{"gear"}, paintGear},
     {{"arrow-left"}, [](PixelPainter& p) { paintArrow(p, -1.0f); }},
     {{"arrow-right"}, [](PixelPainter& p) { paintArrow(p, 1.0f); }},
     {{"splash", 1024, 576}, paintSplash},

@@ -8,6 +8,7 @@
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/Saturating.h"
 #include "game/state/StoredKeys.h"
 #include "platform/engine/Engine.h"
@@ -175,7 +176,9 @@ void GameUIManager::AlertMessgaeShow()
 
 void GameUIManager::HeadShotFire()
 {
-    engine().input().vibrate();
+    if (PlayerSettings(engine().settings()).on(Setting::Vibration)) {
+        engine().input().vibrate();
+    }
     show(headShotImage, true, "headShotImage");
     startRoutine("waitForRemoveMsg", waitForRemoveMsg());
 }

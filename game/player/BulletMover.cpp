@@ -1,10 +1,13 @@
 #include "game/player/BulletMover.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/player/KitLookups.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/state/PlayerSettings.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"
 #include "game/targets/CharacterDamage.h"
@@ -30,6 +33,8 @@ constexpr float kAnimalHitDamage = 2.0f;
 constexpr char kMainCamera[] = "Main Camera";
 
 bool isBody(const eng::GameObject& o) { return o.compareTag("Flesh") || o.compareTag("Head"); }
+// A click of the captured mouse reaches the game as the fire button.
+constexpr const char* kSkipButton = "Fire1";
 bool scriptedDeaths() { return Constants::level == 5 || Constants::level == 10; }
 } // namespace
 
@@ -41,6 +46,7 @@ void BulletMover::BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject
     fire = true;
     d = glm::length(transform().position() - dtectedPoint) + 20.0f;
     shotObject_ = shotObject;
+    firedOnFrame_ = time().frameCount;
 }
 
 void BulletMover::BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject)
@@ -67,9 +73,29 @@ void BulletMover::raiseTimeScale()
     }
 }
 
+// The tap that fired the shot is not a tap to skip its flight.
+bool BulletMover::skipAsked() const
+{
+    if (time().frameCount <= firedOnFrame_ || !PlayerSettings(engine().settings()).on(Setting::BulletCameraSkip)) {
+        return false;
+    }
+    const eng::Input& in = engine().input();
+    const auto& touches = in.touches();
+    const bool fingerDown = std::any_of(touches.begin(), touches.end(),
+                                        [](const eng::Touch& t) { return t.phase == eng::TouchPhase::Began; });
+    return fingerDown || in.pointerDown() || in.buttonDown(kSkipButton);
+}
+
 void BulletMover::onFrame()
 {
     if (!fire) {
+        return;
+    }
+    if (skipAsked()) {
+        // Straight to the end of the flight, where the kill lands as it would have.
+        transform().setPosition(detectedPos);
+        raiseTimeScale();
+        arrive();
         return;
     }
     distance = glm::length(transform().position() - detectedPos);
@@ -190,7 +216,8 @@ const eng::Registration<BulletMover> registration("BulletMover", [](eng::TypeBui
         .field("d", &BulletMover::d)
         .field("EnemyDeathSound", &BulletMover::EnemyDeathSound)
         .field("bloodSplash", &BulletMover::bloodSplash)
-        .field("once", &BulletMover::once);
+.field("once", &BulletMover::once)
+        .readsInput(eng::InputKind::Button, {kSkipButton});
 });
 } // namespace
 

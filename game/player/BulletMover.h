@@ -15,7 +15,8 @@ namespace sniper {
 // every frame (paused or not), and the first body or head collider its
 // trigger meets takes the kill. Should it reach the point without meeting
 // one, the collider that was shot takes the kill there, so the mission never
-// waits on a bullet that cannot land.
+// waits on a bullet that cannot land. A player who chose to may tap to skip
+// to the end of the flight; the kill lands all the same.
 class BulletMover : public eng::Component {
 public:
     bool fire = false;
@@ -54,9 +55,12 @@ private:
     bool isShotAnimal(const eng::GameObject& hit) const;
     void finishFlight();
     void raiseTimeScale();
+    // With the player's setting, a tap skips to the end of the flight.
+    bool skipAsked() const;
 
     eng::ObjectRef shotObject_;
     bool carriesAnimalHit_ = false;
+    long firedOnFrame_ = 0;
     static inline int inScene_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/state/PlayerSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Gui.h"
 #include "platform/engine/Math.h"
@@ -21,13 +22,25 @@ const eng::Registration<FPSDisplay> registration("FPSDisplay", [](eng::TypeBuild
 });
 
 constexpr eng::Color kLabelColour{0.0f, 0.0f, 0.5f, 1.0f};
+constexpr const char* kToggleKey = "f3";
 
 } // namespace
 
 std::string FPSDisplay::format(float msec, float fps) { return fmt::format("{:.1f} ms ({:.0f} fps)", msec, fps); }
 
+bool FPSDisplay::shown()
+{
+    PlayerSettings settings(engine().settings());
+    // F3 flips the stored setting, so the settings screen agrees with what is on show.
+    if (engine().input().keyDown(kToggleKey)) {
+        settings.set(Setting::ShowFrameTime, settings.on(Setting::ShowFrameTime) ? 0 : 1);
+    }
+    return settings.on(Setting::ShowFrameTime);
+}
+
 void FPSDisplay::onFrame()
 {
+    shown_ = shown();
     // The real length of the frame: a paused game still draws its frames, and
     // the game clock's zero delta would read as millions of frames a second.
     deltaTime += (time().unscaledDeltaTime - deltaTime) * kSmoothing;
@@ -41,11 +54,18 @@ void FPSDisplay::onFrame()
         }
         return;
     }
-    fpsText->text = format(msec, fps);
+    // Hidden, the figures still follow the frames, so they are right the moment it shows.
+    std::string shownText = shown_ ? format(msec, fps) : std::string();
+    if (fpsText->text != shownText) {
+        fpsText->text = std::move(shownText);
+    }
 }
 
 void FPSDisplay::onInterface(eng::Gui& gui)
 {
+    if (!shown_) {
+        return;
+    }
     const eng::UiDrawList& screen = engine().uiDrawList();
     const int height = screen.windowHeight * 2 / 100;
     eng::GuiStyle style;

@@ -14,6 +14,8 @@ namespace sniper {
 
 // A diagnostic read-out of the frame time, smoothed so it can be read, in a
 // text widget; it also shows `text` as a small label along the top edge.
+// Both are hidden unless the player's setting shows them (F3 on the
+// desktop flips it).
 class FPSDisplay : public eng::Component {
 public:
     static constexpr float kSmoothing = 0.1f;
@@ -32,7 +34,9 @@ protected:
     void onInterface(eng::Gui& gui) override;
 
 private:
+    bool shown();
     bool reportedMissing_ = false;
+    bool shown_ = false;
 };
 
 } // namespace sniper

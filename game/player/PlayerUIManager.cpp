@@ -7,6 +7,8 @@
 #include "game/player/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "game/state/PlayerSettings.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registration.h"
 #include "platform/engine/Scene.h"
@@ -132,8 +134,22 @@ void PlayerUIManager::GunChangeReleased()
     }
 }
 
+bool PlayerUIManager::zoomToggles() const
+{
+    return PlayerSettings(engine().settings()).on(Setting::ZoomToggle);
+}
+
+// Tap to toggle: a press while zoomed ends the zoom as a release would, and
+// releases themselves do nothing.
 void PlayerUIManager::ZoomPressed()
 {
+    if (zoomToggles()) {
+        const InputControl* in = input();
+        if (in && in->zoomHold) {
+            releaseZoom();
+            return;
+        }
+    }
     if (InputControl* in = input()) {
         in->zoomHold = true;
     }
@@ -162,6 +178,13 @@ eng::Routine PlayerUIManager::showScope()
 }
 
 void PlayerUIManager::ZoomReleased()
+{
+    if (!zoomToggles()) {
+        releaseZoom();
+    }
+}
+
+void PlayerUIManager::releaseZoom()
 {
     if (InputControl* in = input()) {
         in->zoomHold = false;

@@ -53,6 +53,8 @@ private:
     eng::GameObject* gunMesh() const;
     eng::Routine showScope();
     void setZoomSliderActive(bool active);
+    bool zoomToggles() const;
+    void releaseZoom();
 };
 
 } // namespace sniper

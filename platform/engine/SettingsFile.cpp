@@ -1,16 +1,11 @@
 #include "platform/engine/SettingsFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/WholeFile.h"
 
 namespace eng {
 
@@ -73,79 +68,14 @@ SettingsContents damaged(std::string problem)
     return contents;
 }
 
-// The file's bytes, if it is a regular file under the size limit. Opened
-// without following a link and without blocking, its type is then checked
-// on what was opened, so nothing can be swapped in between.
+// The file's bytes, if it is a regular file under the size limit.
 std::optional<std::string> readBytes(const std::filesystem::path& file, SettingsContents& contents)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return std::nullopt;
-        }
-        contents = damaged(errno == ELOOP ? "it is a symbolic link, not a regular file"
-                                          : fmt::format("it cannot be opened: {}", std::strerror(errno)));
-        return std::nullopt;
+    WholeFileRead read = WholeFile::read(file, SettingsFile::kMaxBytes);
+    if (!read.problem.empty()) {
+        contents = damaged(std::move(read.problem));
     }
-    struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        contents = damaged("it is not a regular file");
-    } else if (static_cast<std::uint64_t>(info.st_size) > SettingsFile::kMaxBytes) {
-        contents = damaged(fmt::format("it is larger than {} bytes", SettingsFile::kMaxBytes));
-    } else {
-        // One byte more than allowed tells a file that grew since it was looked at.
-        bytes.resize(SettingsFile::kMaxBytes + 1);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                if (n < 0) {
-                    contents = damaged(fmt::format("it cannot be read: {}", std::strerror(errno)));
-                }
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
-        if (done > SettingsFile::kMaxBytes) {
-            contents = damaged(fmt::format("it is larger than {} bytes", SettingsFile::kMaxBytes));
-        }
-    }
-    ::close(fd);
-    if (contents.state == SettingsContents::State::Damaged) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return std::move(read.bytes);
 }
 
 } // namespace
@@ -187,32 +117,12 @@ SettingsContents SettingsFile::read(const std::filesystem::path& file)
 
 std::filesystem::path SettingsFile::temporaryFor(const std::filesystem::path& file)
 {
-    std::filesystem::path temp = file;
-    temp += fmt::format(".tmp-{}", ::getpid());
-    return temp;
+    return WholeFile::temporaryFor(file);
 }
 
 std::optional<std::string> SettingsFile::write(const std::filesystem::path& file, const std::string& data)
 {
-    const std::filesystem::path temp = temporaryFor(file);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
-    }
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fmt::format("cannot write {}: {}", temp.string(), std::strerror(writeErrno));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(temp.c_str());
-        return fmt::format("cannot replace {}: {}", file.string(), std::strerror(renameErrno));
-    }
-    syncFolder(file.parent_path());
-    return std::nullopt;
+    return WholeFile::replace(file, data, WholeFile::Durability::Durable);
 }
 
 } // namespace eng

@@ -52,6 +52,9 @@ struct UiQuad {
 struct UiDrawList {
     int windowWidth = 1280;
     int windowHeight = 720;
+    // The 3D view's share of the window's resolution; the interface is drawn
+    // over it at the full resolution, so it stays sharp.
+    float renderScale = 1.0f;
     std::vector<UiQuad> quads;
     std::map<int, UiTexture> textures;
 

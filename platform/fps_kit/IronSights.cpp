@@ -35,6 +35,20 @@ void IronSights::setZoom(bool on, float fieldOfView)
     }
 }
 
+void IronSights::setNormalFieldOfView(float fieldOfView)
+{
+    if (!std::isfinite(fieldOfView) || fieldOfView == normalFov_) {
+        return;
+    }
+    const float was = normalFov_;
+    normalFov_ = std::clamp(fieldOfView, kMinFov, kMaxFov);
+    Camera* c = camera.get();
+    // Out of the zoom the view is the normal one, not a zoom easing back to it.
+    if (c && !zoomOn_ && c->fieldOfView == was) {
+        c->fieldOfView = normalFov_;
+    }
+}
+
 float IronSights::fovShare() const
 {
     const Camera* c = camera.get();

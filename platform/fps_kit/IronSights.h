@@ -37,6 +37,8 @@ public:
     void setLowered(bool lowered) { lowered_ = lowered; }
     bool lowered() const { return lowered_; }
     float normalFieldOfView() const { return normalFov_; }
+    // The player's field of view out of the zoom; an unzoomed camera takes it at once.
+    void setNormalFieldOfView(float fieldOfView);
     // The field of view now over the normal one: how much slower the look turns.
     float fovShare() const;
 

@@ -42,6 +42,12 @@ void SmoothMouseLook::setSensitivityScale(float scale)
     sensitivityScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 1.0f;
 }
 
+void SmoothMouseLook::setPlayerSensitivity(float scale, bool invertY)
+{
+    playerSensitivity_ = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+    invertY_ = invertY;
+}
+
 void SmoothMouseLook::onFrame()
 {
     mouseTurn_ = Vec2(0.0f);
@@ -53,8 +59,11 @@ void SmoothMouseLook::onFrame()
     // same speed whatever the frame rate, and slows with the clock as the
     // gun's own turn does, so the two never part.
     const float held = stickSensitivity * time().unscaledDeltaTime * 60.0f * time().timeScale;
-    mouseTurn_ = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * sensitivity * sensitivityScale_;
-    const Vec2 turn = mouseTurn_ + lookInput_ * held * sensitivityScale_;
+    const float scale = sensitivityScale_ * playerSensitivity_;
+    // The gun's sway reads the mouse's part, so an inverted look sways it the way the view turns.
+    const Vec2 flip(1.0f, invertY_ ? -1.0f : 1.0f);
+    mouseTurn_ = Vec2(input.axis(horizontalAxis), input.axis(verticalAxis)) * flip * sensitivity * scale;
+    const Vec2 turn = mouseTurn_ + lookInput_ * flip * held * scale;
     targetYaw_ += turn.x;
     // Screen up is a negative pitch: a turn about the negative right axis.
     targetPitch_ = std::clamp(targetPitch_ - turn.y, -maximumY, -minimumY);

@@ -31,6 +31,11 @@ public:
     // view, so a target stays under the cross-hair at any zoom.
     void setSensitivityScale(float scale);
     float sensitivityScale() const { return sensitivityScale_; }
+    // The player's own share of every turn, on top of the zoom's (0.2 to 3
+    // as the game offers it), and whether up on the look turns the view down.
+    void setPlayerSensitivity(float scale, bool invertY);
+    float playerSensitivity() const { return playerSensitivity_; }
+    bool invertedY() const { return invertY_; }
     // The mouse's part of this frame's turn in degrees: x to the right, y up.
     Vec2 mouseTurn() const { return mouseTurn_; }
 
@@ -51,6 +56,8 @@ private:
     float targetPitch_ = 0.0f;
     Vec2 lookInput_{0.0f};
     float sensitivityScale_ = 1.0f;
+    float playerSensitivity_ = 1.0f;
+    bool invertY_ = false;
     Vec2 mouseTurn_{0.0f};
 };
 

@@ -21,7 +21,8 @@ const Registration<AudioSource> registration("AudioSource", [](TypeBuilder<Audio
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
         .field("minDistance", &AudioSource::minDistance)
-        .field("maxDistance", &AudioSource::maxDistance);
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("interfaceSound", &AudioSource::interfaceSound);
     t.method("play", &AudioSource::play).method("stop", &AudioSource::stop);
 });
 

@@ -29,6 +29,8 @@ public:
     // as minDistance / distance, which stops falling at maxDistance.
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // The interface's clicks: the player's effects volume leaves them alone.
+    bool interfaceSound = false;
 
     // Starts `clip` from its beginning, replacing what play started before.
     void play();

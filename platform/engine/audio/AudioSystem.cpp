@@ -51,6 +51,8 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
 
+void AudioSystem::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
 AudioListener* AudioSystem::activeListener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
 void AudioSystem::join(AudioListener& listener)
@@ -155,7 +157,8 @@ void AudioSystem::place(AudioVoice& voice, const AudioListener* listener) const
     const Vec3 offset = ears.inverseTransformDirection(s.transform().position() - ears.position());
     const float distance = glm::length(offset);
     const float attenuation = 1.0f + (rolloff(s, distance) - 1.0f) * blend;
-    voice.gain = std::clamp(s.volume, 0.0f, 1.0f) * voice.volumeScale * attenuation * volume_;
+    voice.gain = std::clamp(s.volume, 0.0f, 1.0f) * voice.volumeScale * attenuation * volume_ *
+                 (s.interfaceSound ? 1.0f : effectsVolume_);
     // A partly flat sound is pulled towards straight ahead, which a pair of
     // speakers hears as the middle.
     const Vec3 ahead(0.0f, 0.0f, 1.0f);

@@ -46,6 +46,10 @@ public:
     // The loudness of everything, clamped to [0, 1].
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // The loudness of every sound but the interface's own (sources marked
+    // `interfaceSound`), on top of the volume, clamped to [0, 1].
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
 
     AudioListener* activeListener() const;
     const std::vector<AudioVoice>& voices() const { return voices_; }
@@ -86,6 +90,7 @@ private:
     std::uint64_t nextVoiceId_ = 1;
     bool paused_ = false;
     float volume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
 };
 
 } // namespace eng

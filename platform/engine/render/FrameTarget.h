@@ -24,6 +24,7 @@ public:
     // The picture as RGBA rows, top row first; empty before the first frame.
     std::vector<std::uint8_t> readPixels() const;
 
+    unsigned framebuffer() const { return framebuffer_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

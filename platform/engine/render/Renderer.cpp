@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/ScaledSceneTarget.h"
 #include "platform/engine/render/ScenePass.h"
 #include "platform/engine/render/UiPass.h"
 
@@ -20,7 +21,8 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, DesktopWindow& window
 
 Renderer::Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene,
                    std::unique_ptr<UiPass> ui)
-    : engine_(engine), window_(window), scenePass_(std::move(scene)), uiPass_(std::move(ui))
+    : engine_(engine), window_(window), scenePass_(std::move(scene)), uiPass_(std::move(ui)),
+      scaledScene_(std::make_unique<ScaledSceneTarget>())
 {
 }
 
@@ -48,7 +50,13 @@ void Renderer::render(Scene& scene)
     if (width <= 0 || height <= 0) {
         return; // minimised
     }
-    scenePass_->draw(scene, width, height);
+    int sceneWidth = width, sceneHeight = height;
+    const bool scaled =
+        scaledScene_->begin(width, height, engine_.uiDrawList().renderScale, sceneWidth, sceneHeight);
+    scenePass_->draw(scene, sceneWidth, sceneHeight);
+    if (scaled) {
+        scaledScene_->end(width, height);
+    }
     uiPass_->draw(engine_.uiDrawList(), width, height);
 }
 

@@ -9,6 +9,7 @@ namespace eng {
 
 class DesktopWindow;
 class Engine;
+class ScaledSceneTarget;
 class ScenePass;
 class UiPass;
 
@@ -35,6 +36,7 @@ private:
     DesktopWindow& window_;
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
+    std::unique_ptr<ScaledSceneTarget> scaledScene_;
 };
 
 } // namespace eng

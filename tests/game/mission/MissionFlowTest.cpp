@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/PlayerSettings.h"
 #include "tests/game/mission/MissionFlowFixture.h"
 
 namespace {
@@ -365,6 +366,10 @@ TEST_F(MissionFlowTest, HeadShotAndAlertPicturesShowForTheirTime)
         EXPECT_FALSE(shown(m.picture));
     }
     const int vibrations = t.engine().input().vibrations();
+    EventManager::HeadShotFire.raise();
+    EXPECT_EQ(t.engine().input().vibrations(), vibrations + 1);
+    // A player who turned vibration off feels nothing.
+    sniper::PlayerSettings(stored()).set(sniper::Setting::Vibration, 0);
     EventManager::HeadShotFire.raise();
     EXPECT_EQ(t.engine().input().vibrations(), vibrations + 1);
 }

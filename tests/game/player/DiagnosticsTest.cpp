@@ -4,6 +4,7 @@
 #include "game/player/EdgeClimbTriggerActivate.h"
 #include "game/player/FPSDisplay.h"
 #include "game/player/Lightflicker.h"
+#include "game/state/PlayerSettings.h"
 #include "platform/engine/Noise.h"
 #include "tests/game/player/PropsFixture.h"
 
@@ -11,6 +12,12 @@ namespace props_test {
 namespace {
 
 using DiagnosticsTest = PropsTest;
+
+// The frame-time display with the player's setting that shows it.
+class FrameTimeTest : public PropsTest {
+protected:
+    void SetUp() override { sniper::PlayerSettings(t.engine().settings()).set(sniper::Setting::ShowFrameTime, 1); }
+};
 
 json display(json fields = json::object())
 {
@@ -37,7 +44,7 @@ TEST_F(DiagnosticsTest, FrameTimeFormatsMillisecondsWithOneDecimalAndFramesWithN
     }
 }
 
-TEST_F(DiagnosticsTest, SteadyFramesConvergeOnSixtyFramesPerSecond)
+TEST_F(FrameTimeTest, SteadyFramesConvergeOnSixtyFramesPerSecond)
 {
     t.load(display());
     auto& stats = get<sniper::FPSDisplay>("Stats");
@@ -54,7 +61,7 @@ TEST_F(DiagnosticsTest, SteadyFramesConvergeOnSixtyFramesPerSecond)
     EXPECT_FLOAT_EQ(stats.fps, 1.0f / stats.deltaTime);
 }
 
-TEST_F(DiagnosticsTest, APausedGameShowsTheRealFrameTime)
+TEST_F(FrameTimeTest, APausedGameShowsTheRealFrameTime)
 {
     t.load(display());
     t.engine().setTimeScale(0.0f);
@@ -62,7 +69,7 @@ TEST_F(DiagnosticsTest, APausedGameShowsTheRealFrameTime)
     EXPECT_EQ(get<eng::Text>("Canvas/Readout").text, "16.7 ms (60 fps)");
 }
 
-TEST_F(DiagnosticsTest, AFirstFrameOfNoTimeShowsInfiniteFramesPerSecond)
+TEST_F(FrameTimeTest, AFirstFrameOfNoTimeShowsInfiniteFramesPerSecond)
 {
     t.load(display());
     t.engine().frame(0.0f);
@@ -70,7 +77,7 @@ TEST_F(DiagnosticsTest, AFirstFrameOfNoTimeShowsInfiniteFramesPerSecond)
     EXPECT_EQ(get<eng::Text>("Canvas/Readout").text, "0.0 ms (inf fps)");
 }
 
-TEST_F(DiagnosticsTest, LabelRunsAlongTheTopInDarkBlue)
+TEST_F(FrameTimeTest, LabelRunsAlongTheTopInDarkBlue)
 {
     struct Case {
         int width, height;
@@ -94,6 +101,28 @@ TEST_F(DiagnosticsTest, LabelRunsAlongTheTopInDarkBlue)
         EXPECT_EQ(label.alignment, eng::TextAnchor::UpperLeft);
         EXPECT_EQ(label.color, (eng::Color{0.0f, 0.0f, 0.5f, 1.0f}));
     }
+}
+
+TEST_F(DiagnosticsTest, FrameTimeIsHiddenUntilTheSettingOrF3ShowsIt)
+{
+    t.load(display({{"text", "build 42"}}));
+    auto& readout = get<eng::Text>("Canvas/Readout");
+    t.frames(30);
+    EXPECT_EQ(readout.text, "");
+    EXPECT_TRUE(t.engine().gui().labels().empty());
+
+    t.engine().input().setKey("f3", true);
+    t.frames(1);
+    EXPECT_NE(readout.text, "") << "F3 shows it in the frame it is pressed";
+    EXPECT_EQ(t.engine().gui().labels().size(), 1u);
+    EXPECT_TRUE(sniper::PlayerSettings(t.engine().settings()).on(sniper::Setting::ShowFrameTime));
+
+    t.engine().input().setKey("f3", false);
+    t.frames(1);
+    t.engine().input().setKey("f3", true);
+    t.frames(1);
+    EXPECT_EQ(readout.text, "");
+    EXPECT_FALSE(sniper::PlayerSettings(t.engine().settings()).on(sniper::Setting::ShowFrameTime));
 }
 
 TEST_F(DiagnosticsTest, MissingReadoutIsReportedOnce)

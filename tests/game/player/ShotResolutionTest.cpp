@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
+#include "game/state/PlayerSettings.h"
 #include "game/player/breakablelight.h"
 #include "game/player/crate.h"
 #include "game/player/explosive.h"
@@ -71,6 +73,31 @@ TEST(ShotResolutionTest, TheBulletAdvancesEveryFrameWhileTheGameIsPaused)
     f.t.frames(3);
     // 10 m off, well within half of the launch distance + 20: the fast step of 0.7 a frame.
     EXPECT_NEAR(glm::length(bullet->transform().position() - before), 3 * 0.7f, 1e-3f);
+}
+
+// The player who chose it skips the bullet camera with a tap anywhere; the
+// kill lands as it would have at the end of the flight. Without the choice a
+// tap changes nothing.
+TEST(ShotResolutionTest, ATapSkipsTheBulletsFlightOnlyWhenChosenAndTheKillStillLands)
+{
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "tap skips" : "always");
+        ShotFixture f;
+        sniper::PlayerSettings(f.t.engine().settings()).set(sniper::Setting::BulletCameraSkip, skip ? 1 : 0);
+        Constants::totalEnemies = 1;
+        f.shootAt(f.body());
+        f.t.frames(1);
+        ASSERT_TRUE(f.flyingBullet());
+        f.t.engine().input().setTouch(3, {640.0f, 360.0f}, true);
+        f.t.frames(1);
+        f.t.engine().input().setTouch(3, {640.0f, 360.0f}, false);
+        f.t.frames(1);
+        EXPECT_EQ(f.flyingBullet()->getComponent<sniper::BulletMover>()->fire, !skip);
+        EXPECT_EQ(Constants::killCounter, skip ? 1 : 0);
+        f.untilLanded();
+        EXPECT_EQ(Constants::killCounter, 1);
+        EXPECT_EQ(f.completions, 1) << "one kill, skipped or not";
+    }
 }
 
 } // namespace

@@ -204,6 +204,18 @@ TEST_F(AudioSourceTest, HeardGainFollowsVolumeMuteListenerAndDistance)
     EXPECT_NEAR(audio->heardGain(*speaker), 0.4f, 1e-4f);
 }
 
+TEST_F(AudioSourceTest, TheEffectsVolumeLeavesTheInterfacesClicksAlone)
+{
+    speaker->play();
+    audio->setVolume(0.5f);
+    audio->setEffectsVolume(0.25f);
+    t.frames(2);
+    EXPECT_NEAR(audio->heardGain(*speaker), 0.125f, 1e-4f);
+    speaker->interfaceSound = true;
+    t.frames(1);
+    EXPECT_NEAR(audio->heardGain(*speaker), 0.5f, 1e-4f) << "a click follows the master volume only";
+}
+
 TEST_F(AudioSourceTest, DirectionIsRelativeToTheListener)
 {
     auto& ears = t.object("Ears");

@@ -363,6 +363,34 @@ TEST_F(RendererTest, InterfaceQuadsDrawOverTheViewAndTexturesFollowTheirVersion)
     EXPECT_EQ(centre(), (Pixel{255, 255, 255}));
 }
 
+// A lower render scale draws the 3D view coarser and stretches it over the
+// frame; the interface drawn after it keeps every pixel.
+TEST_F(RendererTest, ALowerRenderScaleSoftensTheViewButNotTheInterface)
+{
+    t.load(boxScene());
+    auto& ui = t.engine().uiDrawList();
+    ui.quads.push_back(eng::UiQuad{eng::Rect{20, 0, 1, 120}, eng::Color{1, 1, 0, 1}, 0});
+    auto blendedAlongTheMiddle = [&] {
+        int blended = 0;
+        for (int x = 0; x < 160; ++x) {
+            const Pixel p = pixel(x, 60);
+            blended += p != kRed && p != kSky && p != Pixel{255, 255, 0} ? 1 : 0;
+        }
+        return blended;
+    };
+    t.frames(1);
+    EXPECT_EQ(blendedAlongTheMiddle(), 0);
+
+    ui.renderScale = 0.25f;
+    t.frames(1);
+    EXPECT_EQ(centre(), kRed);
+    EXPECT_EQ(pixel(2, 2), kSky);
+    EXPECT_GT(blendedAlongTheMiddle(), 0) << "the box's edges come from a quarter of the pixels";
+    EXPECT_EQ(pixel(20, 60), (Pixel{255, 255, 0}));
+    EXPECT_EQ(pixel(19, 60), kSky);
+    EXPECT_EQ(pixel(21, 60), kSky);
+}
+
 TEST(RendererInstallTest, WithDevicesTheRendererComesLastAndDrawsThisFramesWidgets)
 {
     auto window = testing_support::openOffscreenWindow(160, 120);

@@ -1,0 +1,64 @@
+#include "game/frontend/SettingSlider.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/frontend/SettingKeyField.h"
+#include "game/state/PlayerSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registration.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace sniper {
+
+void SettingSlider::onEnabled()
+{
+    const SettingSpec* spec = PlayerSettings::find(key);
+    eng::Slider* bar = slider.get();
+    if (!spec || !bar) {
+        reportFault("a setting row needs its key and its slider");
+        return;
+    }
+    const int stored = PlayerSettings(engine().settings()).get(spec->setting);
+    // Showing the stored value is not a change the player made: nothing is saved.
+    refreshing_ = true;
+    bar->minValue = static_cast<float>(spec->min);
+    bar->maxValue = static_cast<float>(spec->max);
+    bar->wholeNumbers = true;
+    bar->setValue(static_cast<float>(stored));
+    refreshing_ = false;
+    showValue(stored);
+}
+
+void SettingSlider::Changed(float value)
+{
+    const SettingSpec* spec = PlayerSettings::find(key);
+    if (refreshing_ || !spec || !std::isfinite(value)) {
+        return;
+    }
+    const auto whole = static_cast<int>(std::lround(value));
+    PlayerSettings(engine().settings()).set(spec->setting, whole);
+    showValue(PlayerSettings(engine().settings()).get(spec->setting));
+}
+
+void SettingSlider::showValue(int value)
+{
+    if (eng::Text* text = valueText.get()) {
+        text->text = fmt::format("{}{}", value, unit);
+    }
+}
+
+namespace {
+const eng::Registration<SettingSlider> registration("SettingSlider", [](eng::TypeBuilder<SettingSlider>& t) {
+    t.field("key", &SettingSlider::key, checkSettingKey)
+        .field("unit", &SettingSlider::unit)
+        .field("slider", &SettingSlider::slider)
+        .field("valueText", &SettingSlider::valueText)
+        .method("Changed", &SettingSlider::Changed);
+});
+} // namespace
+
+} // namespace sniper

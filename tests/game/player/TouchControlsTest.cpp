@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/player/InputControl.h"
+#include "game/state/PlayerSettings.h"
+#include "platform/fps_kit/SmoothMouseLook.h"
+#include "tests/game/frontend/FrontendFixture.h"
+#include "tests/support/Finger.h"
+
+namespace frontend_test {
+namespace {
+
+using sniper::PlayerSettings;
+using sniper::Setting;
+
+const std::string kLookStick = "PlayerCanvas/LookStick";
+const std::string kMoveStick = "PlayerCanvas/MoveStick";
+const std::string kFire = "PlayerCanvas/FireButton";
+const std::string kZoom = "PlayerCanvas/ZoomButton";
+const std::string kEditor = "PlayerCanvas/LayoutEditor";
+
+// A mission played on the touch screen, past its briefing.
+class TouchControlsTest : public FrontendFixture {
+protected:
+    void startMission()
+    {
+        sniper::Constants::level = 8;
+        open("GamePlay");
+        t.runFor(1.0f);
+        finger.tap("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+        t.frames(2);
+    }
+
+    eng::SmoothMouseLook& look() { return *t.object("FPS Player/Camera Root").getComponent<eng::SmoothMouseLook>(); }
+    sniper::InputControl& input() { return *t.object("FPS Player").getComponent<sniper::InputControl>(); }
+    eng::Rect rectOf(const std::string& path) { return t.object(path).getComponent<eng::UiRect>()->screenRect(); }
+    float centreX(const std::string& path)
+    {
+        const eng::Rect r = rectOf(path);
+        return r.x + r.width / 2.0f;
+    }
+
+    // How far the view turns for one drag of the look stick to its right edge, held for 20 frames.
+    float turnOfADrag()
+    {
+        const float before = look().yaw();
+        const eng::Vec2 centre = finger.centreOf(kLookStick);
+        finger.down(centre);
+        for (int i = 0; i < 20; ++i) {
+            finger.moveTo(centre + eng::Vec2(60.0f + static_cast<float>(i), 0.0f));
+        }
+        finger.up(centre + eng::Vec2(80.0f, 0.0f));
+        return look().yaw() - before;
+    }
+
+    // The layout editor, reached as a player reaches it: pause, settings, touch layout.
+    void openLayoutEditor()
+    {
+        finger.tap("MissionCanvas/Hud/PauseButton");
+        finger.tap("MissionCanvas/PauseDialogue/Panel/SettingsButton");
+        finger.tap("MissionCanvas/Settings/SettingsDialogue/Panel/LayoutButton");
+    }
+
+    testing_support::Finger finger{t};
+    testing_support::Finger thumb{t, 8};
+};
+
+TEST_F(TouchControlsTest, TheScopedSensitivityTurnsTheViewOnlyWhileZoomed)
+{
+    struct Run {
+        bool zoomed;
+        int scoped;
+        float turn = 0.0f;
+    };
+    Run runs[] = {{false, 100}, {false, 300}, {true, 100}, {true, 300}};
+    for (Run& run : runs) {
+        PlayerSettings(stored()).set(Setting::ScopedSensitivity, run.scoped);
+        startMission();
+        if (run.zoomed) {
+            thumb.down(thumb.centreOf(kZoom));
+            t.runFor(0.5f); // the zoom settles
+        }
+        run.turn = turnOfADrag();
+        ASSERT_GT(run.turn, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(runs[1].turn, runs[0].turn) << "out of the zoom the scoped sensitivity changes nothing";
+    EXPECT_LT(runs[2].turn, runs[0].turn) << "the zoom itself slows the look";
+    EXPECT_NEAR(runs[3].turn / runs[2].turn, 3.0f, 1e-3f);
+}
+
+TEST_F(TouchControlsTest, ATapOnTheFireControlLeavesTheViewWhereItWas)
+{
+    startMission();
+    const float yaw = look().yaw(), pitch = look().pitch();
+    finger.tap(kFire);
+    t.frames(30);
+    EXPECT_EQ(look().yaw(), yaw);
+    EXPECT_EQ(look().pitch(), pitch);
+}
+
+TEST_F(TouchControlsTest, ADragFromTheLookAreaTurnsTheViewEvenOverTheFireControl)
+{
+    startMission();
+    const float yaw = look().yaw();
+    finger.down(finger.centreOf(kLookStick));
+    finger.moveTo(finger.centreOf(kFire));
+    t.frames(10);
+    EXPECT_FALSE(input().fireHold) << "the finger belongs to the look, not to the control it passes";
+    finger.up(finger.centreOf(kFire));
+    EXPECT_NE(look().yaw(), yaw);
+}
+
+TEST_F(TouchControlsTest, AMirroredLayoutPutsTheLookAreaOnTheLeftForThatShapeOfScreen)
+{
+    startMission();
+    ASSERT_GT(centreX(kLookStick), 640.0f);
+    openLayoutEditor();
+    ASSERT_TRUE(shown(kEditor));
+    finger.tap(kEditor + "/Toolbar/MirrorButton");
+    EXPECT_LT(centreX(kLookStick), 640.0f);
+    EXPECT_LT(centreX(kFire), 640.0f);
+    EXPECT_GT(centreX(kMoveStick), 640.0f);
+    finger.tap(kEditor + "/Toolbar/DoneButton");
+    EXPECT_FALSE(shown(kEditor));
+    EXPECT_TRUE(shown("MissionCanvas/Settings/SettingsDialogue")) << "Done goes back to the settings";
+
+    // A 4:3 screen keeps a layout of its own; back at 16:9 the mirrored one returns.
+    t.engine().uiDrawList().windowWidth = 960;
+    t.frames(1);
+    EXPECT_GT(centreX(kLookStick), 480.0f);
+    t.engine().uiDrawList().windowWidth = 1280;
+    t.frames(1);
+    EXPECT_LT(centreX(kLookStick), 640.0f);
+}
+
+TEST_F(TouchControlsTest, TheEditorMovesAndResizesAControlAndResetPutsItBack)
+{
+    startMission();
+    const eng::Rect before = rectOf(kFire);
+    openLayoutEditor();
+    const eng::Vec2 from = finger.centreOf(kFire);
+    finger.down(from);
+    finger.moveTo(from + eng::Vec2(-100.0f, 0.0f));
+    finger.up(from + eng::Vec2(-200.0f, 40.0f));
+    EXPECT_FLOAT_EQ(rectOf(kFire).x, before.x - 200.0f);
+    EXPECT_FLOAT_EQ(rectOf(kFire).y, before.y + 40.0f);
+    EXPECT_FALSE(input().fireHold) << "in the editor a control is moved, not pressed";
+
+    // The size slider resizes the control picked last.
+    const std::string size = kEditor + "/Toolbar/Size";
+    finger.down(finger.centreOf(size));
+    finger.moveTo(finger.pointIn(size, {1.5f, 0.5f}));
+    finger.up(finger.pointIn(size, {1.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(rectOf(kFire).width, before.width * 1.5f);
+
+    // The place is stored: the next mission has it.
+    startMission();
+    EXPECT_FLOAT_EQ(rectOf(kFire).width, before.width * 1.5f);
+    thumb.down(thumb.centreOf(kFire));
+    EXPECT_TRUE(input().fireHold) << "the moved control works where it now is";
+    thumb.up(thumb.centreOf(kFire));
+
+    openLayoutEditor();
+    finger.tap(kEditor + "/Toolbar/ResetButton");
+    EXPECT_EQ(rectOf(kFire).x, before.x);
+    EXPECT_EQ(rectOf(kFire).width, before.width);
+}
+
+TEST_F(TouchControlsTest, TapToToggleZoomStaysZoomedUntilTheNextTap)
+{
+    PlayerSettings(stored()).set(Setting::ZoomToggle, 1);
+    startMission();
+    finger.tap(kZoom);
+    t.frames(5);
+    EXPECT_TRUE(input().zoomHold);
+    finger.tap(kZoom);
+    t.frames(5);
+    EXPECT_FALSE(input().zoomHold);
+}
+
+} // namespace
+} // namespace frontend_test
