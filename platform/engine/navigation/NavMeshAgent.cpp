@@ -18,7 +18,9 @@ const Registration<NavMeshAgent> registration("NavMeshAgent", [](TypeBuilder<Nav
         .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .field("radius", &NavMeshAgent::radius)
         .field("height", &NavMeshAgent::height)
-        .field("autoBraking", &NavMeshAgent::autoBraking);
+        .field("autoBraking", &NavMeshAgent::autoBraking)
+        .field("turnToTravel", &NavMeshAgent::turnToTravel)
+        .field("slipSpeed", &NavMeshAgent::slipSpeed);
     t.method("stop", &NavMeshAgent::stop).method("resume", &NavMeshAgent::resume);
     t.method("resetPath", &NavMeshAgent::resetPath);
 });

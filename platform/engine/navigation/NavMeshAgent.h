@@ -22,6 +22,12 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     bool autoBraking = true;     // slow down so as to stand at the stopping distance
+    // A body that must face where it goes: the object turns towards the way
+    // the agent wants to go, and while it faces far off that way the agent
+    // goes no faster than lets it drift sideways or backwards at `slipSpeed`.
+    // Off, the agent walks its path whichever way the object faces.
+    bool turnToTravel = false;
+    float slipSpeed = 0.3f;      // metres per second
 
     // Heads for the point of the mesh nearest `target`. False, and nothing
     // changes, when the agent or the target is off the mesh.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -35,6 +36,11 @@ constexpr float kMinBrakingSpeed = 0.25f;
 constexpr float kSlideLimit = 1.0f;
 // Below this speed the object keeps its heading.
 constexpr float kTurnMinSpeed = 0.1f;
+// A planned way shorter than this has no direction to face.
+constexpr float kWayEpsilon = 1e-3f;
+// A heading within about two degrees of its way faces it: a body with no
+// slip at all could otherwise never line up exactly enough to set off.
+constexpr float kFacingSlack = 0.035f;
 constexpr float kHandMoveEpsilon = 1e-4f;
 // How far from the mesh a destination may lie and still be walked to.
 const float kTargetExtents[3] = {4.0f, 8.0f, 4.0f};
@@ -49,6 +55,29 @@ template <class T> using DetourPtr = std::unique_ptr<T, FreeDetour>;
 Vec3 toVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
 float horizontalLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// The level unit vector along `v`; false when `v` has next to no level part.
+bool levelDirection(const Vec3& v, Vec3& dir)
+{
+    const float length = horizontalLength(v);
+    if (length < kWayEpsilon) {
+        return false;
+    }
+    dir = Vec3(v.x / length, 0.0f, v.z / length);
+    return true;
+}
+
+// The top speed at which an agent facing `heading` drifts no faster than
+// `slip` across or against `way`, both level unit vectors.
+float speedAllowedByHeading(const Vec3& heading, const Vec3& way, float slip)
+{
+    const float along = heading.x * way.x + heading.z * way.z;
+    if (along <= 0.0f) {
+        return slip; // facing away: no more than a slip until it has turned
+    }
+    const float across = std::abs(heading.x * way.z - heading.z * way.x);
+    return across > kFacingSlack ? slip / across : std::numeric_limits<float>::max();
+}
 
 // How far the agent still has to walk: along the corners it can see, then
 // straight on to the end of its corridor.
@@ -256,7 +285,7 @@ struct Navigation::Impl {
             const float braking = std::sqrt(2.0f * p.maxAcceleration * ahead);
             maxSpeed = std::min(maxSpeed, std::max(braking, kMinBrakingSpeed));
         }
-        p.maxSpeed = maxSpeed;
+        p.maxSpeed = limitByHeading(agent, maxSpeed);
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.separationWeight = 2.0f;
@@ -265,6 +294,35 @@ struct Navigation::Impl {
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
+    }
+
+    // A body that must face its way slows while it turns. The way is the one
+    // the crowd planned in the last step, which is where the object turns to;
+    // before the crowd has planned any, it is straight at the destination.
+    float limitByHeading(const NavMeshAgent& agent, float maxSpeed) const
+    {
+        if (!agent.turnToTravel || agent.slot_ < 0 || !crowd) {
+            return maxSpeed;
+        }
+        Vec3 way;
+        Vec3 heading;
+        const bool known = plannedWay(*crowd->getAgent(agent.slot_), way) ||
+                           (agent.hasPath_ && levelDirection(agent.destination_ - agent.transform().position(), way));
+        if (!known || !levelDirection(agent.transform().forward(), heading)) {
+            return maxSpeed;
+        }
+        const float slip = std::max(0.0f, agent.slipSpeed);
+        return std::min(maxSpeed, speedAllowedByHeading(heading, way, slip));
+    }
+
+    // Where the crowd means the agent to go: its planned velocity, or towards
+    // its next corner while that is held to nothing.
+    static bool plannedWay(const dtCrowdAgent& ag, Vec3& way)
+    {
+        if (levelDirection(toVec(ag.dvel), way)) {
+            return true;
+        }
+        return ag.ncorners > 0 && levelDirection(toVec(ag.cornerVerts) - toVec(ag.npos), way);
     }
 
     void reportOffMesh(NavMeshAgent& agent)
@@ -389,9 +447,9 @@ struct Navigation::Impl {
         dtVcopy(ag->npos, ag->corridor.getPos());
     }
 
-    void turn(NavMeshAgent& agent, const Vec3& velocity, float dt)
+    void turn(NavMeshAgent& agent, const Vec3& velocity, float minSpeed, float dt)
     {
-        if (horizontalLength(velocity) < kTurnMinSpeed) {
+        if (horizontalLength(velocity) < minSpeed) {
             return;
         }
         Transform& tf = agent.transform();
@@ -402,6 +460,23 @@ struct Navigation::Impl {
         tf.setRotation(angleAxis(yaw, kUp));
     }
 
+    // A body that must face its way follows its motion while it runs and,
+    // held to a slip or standing, comes round to where it means to go.
+    // Following the motion at a run keeps the heading on it even while the
+    // agent is still braking out of its last course.
+    void turnBody(NavMeshAgent& agent, const dtCrowdAgent& ag, float dt)
+    {
+        const float following = std::max(kTurnMinSpeed, agent.slipSpeed);
+        Vec3 way;
+        if (!agent.turnToTravel) {
+            turn(agent, agent.velocity_, kTurnMinSpeed, dt);
+        } else if (horizontalLength(agent.velocity_) >= following) {
+            turn(agent, agent.velocity_, following, dt);
+        } else if (plannedWay(ag, way)) {
+            turn(agent, way, 0.0f, dt);
+        }
+    }
+
     void afterStep(NavMeshAgent& agent, float dt)
     {
         const dtCrowdAgent* ag = crowd->getAgent(agent.slot_);
@@ -409,7 +484,7 @@ struct Navigation::Impl {
         Transform& tf = agent.transform();
         tf.setPosition(toVec(ag->npos));
         agent.lastWritten_ = tf.position();
-        turn(agent, agent.velocity_, dt);
+        turnBody(agent, *ag, dt);
         if (!agent.hasPath_) {
             return;
         }

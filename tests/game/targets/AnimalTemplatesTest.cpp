@@ -165,5 +165,69 @@ TEST_F(AnimalTemplatesTest, EveryKindsPawsHoldTheGroundAtTheSpeedItMoves)
     }
 }
 
+// How a shot hunter runs the player down when the player stands behind it
+// and then steps round it: the moves it makes and when it gets in reach.
+struct ChaseRecord {
+    float drift = 0.0f;     // fastest motion across or against the heading, m/s
+    float worstTurn = 0.0f; // widest heading-to-motion angle at a run, degrees
+    double reached = -1.0;  // game seconds until it could bite; -1 never
+};
+
+class AnimalChaseTest : public AnimalTemplatesTest {
+protected:
+    ChaseRecord chase(const std::string& kind, bool facesItsWay)
+    {
+        loadKind(kind);
+        eng::GameObject& animal = *game.scene().find(kind);
+        auto& behaviour = *animal.getComponent<sniper::AnimalAiCollider>();
+        auto& agent = *animal.getComponent<eng::NavMeshAgent>();
+        agent.turnToTravel = facesItsWay;
+        eng::Transform& player = game.object("FPS Player").transform();
+        // Behind it and to its left, and later off to its right: two turns.
+        player.setPosition({-8, 0, -12});
+        behaviour.hitted = true;
+        ChaseRecord record;
+        const double start = game.engine().time().time;
+        for (int frame = 0; frame < 60 * 30 && !behaviour.attack; ++frame) {
+            if (frame == 120) {
+                player.setPosition({10, 0, -6});
+            }
+            game.frames(1);
+            const eng::Vec3 v = agent.velocity();
+            const eng::Vec3 f = animal.transform().forward();
+            const float speed = std::hypot(v.x, v.z);
+            const float along = (f.x * v.x + f.z * v.z) / std::hypot(f.x, f.z);
+            record.drift = std::max(record.drift, std::max(std::sqrt(std::max(0.0f, speed * speed - along * along)),
+                                                           -along));
+            if (speed > 1.5f) {
+                const float angle = glm::degrees(std::acos(std::clamp(along / speed, -1.0f, 1.0f)));
+                record.worstTurn = std::max(record.worstTurn, angle);
+            }
+        }
+        if (behaviour.attack) {
+            record.reached = game.engine().time().time - start;
+        }
+        return record;
+    }
+};
+
+// A hunter faces where it runs: it turns its body at its own rate and eases
+// off while it comes round, so it never slides sideways or backwards faster
+// than a slip, yet runs the player down about as fast as a sliding one did.
+TEST_F(AnimalChaseTest, EveryHunterFacesWhereItRunsAndStillCatchesUp)
+{
+    for (const char* kind : {"Wolf", "HIPPOPOTAMUS", "BEAR", "Gorilla", "cheetah", "LION"}) {
+        SCOPED_TRACE(kind);
+        const ChaseRecord sliding = chase(kind, false);
+        const ChaseRecord facing = chase(kind, true);
+        ASSERT_GT(sliding.drift, 1.0f) << "the chase has turns that a sliding body crabs through";
+        ASSERT_GT(sliding.reached, 0.0);
+        EXPECT_LT(facing.drift, 0.35f);
+        EXPECT_LT(facing.worstTurn, 15.0f);
+        ASSERT_GT(facing.reached, 0.0) << "it never got in reach";
+        EXPECT_LT(facing.reached, sliding.reached + 1.5) << "sliding it took " << sliding.reached << " s";
+    }
+}
+
 } // namespace
 } // namespace animal_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -167,6 +168,35 @@ TEST_F(NavigationTest, AgentFacesWhereItWalks)
     const Vec3 forward = t.object("Walker").transform().forward();
     EXPECT_GT(glm::dot(forward, glm::normalize(agent().velocity())), 0.95f);
     EXPECT_GT(forward.x, 0.9f);
+}
+
+// Sent back the way it came, an agent that must face its way turns round
+// first: it never goes backwards faster than its slip, and still gets there.
+// Without the option it backs off at full speed.
+TEST_F(NavigationTest, AgentThatFacesItsWayTurnsBeforeItGoesBack)
+{
+    struct Case {
+        bool turnToTravel;
+        float slipSpeed;
+        float worstBackwards; // m/s it may back off at, at most
+    };
+    for (const Case c : {Case{true, 0.3f, 0.32f}, Case{true, 0.6f, 0.62f}, Case{false, 0.3f, 3.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.turnToTravel << " slip " << c.slipSpeed);
+        t.load(courtScene({agentObject("Walker", {0, 0, -3},
+                                       {{"speed", 3}, {"turnToTravel", c.turnToTravel}, {"slipSpeed", c.slipSpeed}})}));
+        t.frames(1);
+        ASSERT_TRUE(agent().setDestination({0, 0, -9}));
+        float backwards = 0.0f;
+        for (int i = 0; i < 60 * 6 && agent().hasPath(); ++i) {
+            t.frames(1);
+            backwards = std::max(backwards, -glm::dot(agent().velocity(), t.object("Walker").transform().forward()));
+        }
+        EXPECT_LE(backwards, c.worstBackwards);
+        if (!c.turnToTravel) {
+            EXPECT_GT(backwards, 1.0f) << "the course that shows the fault";
+        }
+        EXPECT_LE(glm::distance(position(), Vec3(0, 0, -9)), 0.2f);
+    }
 }
 
 TEST_F(NavigationTest, HandMoveCarriesTheAgentAlong)
