@@ -16,17 +16,17 @@ namespace sniper {
 
 void SettingSlider::onEnabled()
 {
-    const SettingSpec* spec = PlayerSettings::find(key);
+    const SettingRule* rule = PlayerSettings::find(key);
     eng::Slider* bar = slider.get();
-    if (!spec || !bar) {
+    if (!rule || !bar) {
         reportFault("a setting row needs its key and its slider");
         return;
     }
-    const int stored = PlayerSettings(engine().settings()).get(spec->setting);
+    const int stored = PlayerSettings(engine().settings()).get(rule->setting);
     // Showing the stored value is not a change the player made: nothing is saved.
     refreshing_ = true;
-    bar->minValue = static_cast<float>(spec->min);
-    bar->maxValue = static_cast<float>(spec->max);
+    bar->minValue = static_cast<float>(rule->min);
+    bar->maxValue = static_cast<float>(rule->max);
     bar->wholeNumbers = true;
     bar->setValue(static_cast<float>(stored));
     refreshing_ = false;
@@ -35,13 +35,13 @@ void SettingSlider::onEnabled()
 
 void SettingSlider::Changed(float value)
 {
-    const SettingSpec* spec = PlayerSettings::find(key);
-    if (refreshing_ || !spec || !std::isfinite(value)) {
+    const SettingRule* rule = PlayerSettings::find(key);
+    if (refreshing_ || !rule || !std::isfinite(value)) {
         return;
     }
     const auto whole = static_cast<int>(std::lround(value));
-    PlayerSettings(engine().settings()).set(spec->setting, whole);
-    showValue(PlayerSettings(engine().settings()).get(spec->setting));
+    PlayerSettings(engine().settings()).set(rule->setting, whole);
+    showValue(PlayerSettings(engine().settings()).get(rule->setting));
 }
 
 void SettingSlider::showValue(int value)

@@ -10,24 +10,24 @@ namespace sniper {
 
 void SettingToggle::Toggle()
 {
-    const SettingSpec* spec = PlayerSettings::find(key);
-    if (!spec) {
+    const SettingRule* rule = PlayerSettings::find(key);
+    if (!rule) {
         return;
     }
     PlayerSettings settings(engine().settings());
-    const int next = settings.get(spec->setting) + 1;
-    settings.set(spec->setting, next > spec->max ? spec->min : next);
+    const int next = settings.get(rule->setting) + 1;
+    settings.set(rule->setting, next > rule->max ? rule->min : next);
     showChoice();
 }
 
 void SettingToggle::showChoice()
 {
-    const SettingSpec* spec = PlayerSettings::find(key);
+    const SettingRule* rule = PlayerSettings::find(key);
     eng::Text* text = label.get();
-    if (!spec || !text) {
+    if (!rule || !text) {
         return;
     }
-    const auto index = static_cast<std::size_t>(PlayerSettings(engine().settings()).get(spec->setting) - spec->min);
+    const auto index = static_cast<std::size_t>(PlayerSettings(engine().settings()).get(rule->setting) - rule->min);
     const std::string& shown = index < choices.size() ? choices[index] : std::to_string(index);
     // Assigned only on a change: the text's layout is rebuilt when it changes.
     if (text->text != shown) {

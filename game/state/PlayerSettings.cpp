@@ -11,7 +11,7 @@ namespace {
 
 // In the order of Setting. Sensitivities are shares of the game's tuned
 // turn; 60 degrees is the field of view the missions were built around.
-constexpr std::array<SettingSpec, 12> kSpecs{{
+constexpr std::array<SettingRule, 12> kRules{{
     {Setting::LookSensitivity, "settings.lookSensitivity", 20, 300, 100, false},
     {Setting::ScopedSensitivity, "settings.scopedSensitivity", 20, 300, 100, false},
     {Setting::InvertLook, "settings.invertLook", 0, 1, 0, true},
@@ -28,31 +28,31 @@ constexpr std::array<SettingSpec, 12> kSpecs{{
 
 } // namespace
 
-const SettingSpec& PlayerSettings::spec(Setting setting) { return kSpecs[static_cast<std::size_t>(setting)]; }
+const SettingRule& PlayerSettings::rule(Setting setting) { return kRules[static_cast<std::size_t>(setting)]; }
 
-const SettingSpec* PlayerSettings::find(std::string_view key)
+const SettingRule* PlayerSettings::find(std::string_view key)
 {
-    const auto it = std::find_if(kSpecs.begin(), kSpecs.end(), [&](const SettingSpec& s) { return key == s.key; });
-    return it == kSpecs.end() ? nullptr : &*it;
+    const auto it = std::find_if(kRules.begin(), kRules.end(), [&](const SettingRule& s) { return key == s.key; });
+    return it == kRules.end() ? nullptr : &*it;
 }
 
-std::int32_t PlayerSettings::sanitise(const SettingSpec& spec, std::int32_t stored)
+std::int32_t PlayerSettings::sanitise(const SettingRule& rule, std::int32_t stored)
 {
-    if (spec.choice && (stored < spec.min || stored > spec.max)) {
-        return spec.fallback;
+    if (rule.choice && (stored < rule.min || stored > rule.max)) {
+        return rule.fallback;
     }
-    return std::clamp(stored, spec.min, spec.max);
+    return std::clamp(stored, rule.min, rule.max);
 }
 
 std::int32_t PlayerSettings::get(Setting setting) const
 {
-    const SettingSpec& s = spec(setting);
+    const SettingRule& s = rule(setting);
     return store_.hasKey(s.key) ? sanitise(s, store_.getInt(s.key)) : s.fallback;
 }
 
 bool PlayerSettings::set(Setting setting, std::int32_t value)
 {
-    const SettingSpec& s = spec(setting);
+    const SettingRule& s = rule(setting);
     return store_.setInt(s.key, std::clamp(value, s.min, s.max));
 }
 

@@ -27,7 +27,7 @@ enum class Setting {
     ShowFrameTime,
 };
 
-struct SettingSpec {
+struct SettingRule {
     Setting setting;
     const char* key;
     std::int32_t min;
@@ -45,10 +45,10 @@ class PlayerSettings {
 public:
     explicit PlayerSettings(eng::Settings& store) : store_(store) {}
 
-    static const SettingSpec& spec(Setting setting);
+    static const SettingRule& rule(Setting setting);
     // The setting stored under `key`, or nullptr for a key that is none of them.
-    static const SettingSpec* find(std::string_view key);
-    static std::int32_t sanitise(const SettingSpec& spec, std::int32_t stored);
+    static const SettingRule* find(std::string_view key);
+    static std::int32_t sanitise(const SettingRule& rule, std::int32_t stored);
 
     std::int32_t get(Setting setting) const;
     bool on(Setting setting) const { return get(setting) != 0; }

@@ -44,9 +44,9 @@ Vec3 nearestOnLine(const Vec3& origin, const Vec3& direction, const Vec3& point)
 
 void Ragdoll::takePose(const GameObject& living)
 {
-    for (const RagdollPart& spec : RagdollPart::human()) {
-        GameObject* mine = gameObject().findChild(spec.path);
-        const GameObject* theirs = living.findChild(spec.path);
+    for (const RagdollPart& wanted : RagdollPart::human()) {
+        GameObject* mine = gameObject().findChild(wanted.path);
+        const GameObject* theirs = living.findChild(wanted.path);
         if (mine && theirs) {
             mine->transform().setLocalPosition(theirs->transform().localPosition());
             mine->transform().setLocalRotation(theirs->transform().localRotation());
@@ -71,50 +71,50 @@ void Ragdoll::build()
     }
     built_ = true;
     fellAt_ = time().time;
-    for (const RagdollPart& spec : RagdollPart::human()) {
-        addPart(spec);
+    for (const RagdollPart& wanted : RagdollPart::human()) {
+        addPart(wanted);
     }
 }
 
-void Ragdoll::addPart(const RagdollPart& spec)
+void Ragdoll::addPart(const RagdollPart& wanted)
 {
-    GameObject* object = gameObject().findChild(spec.path);
-    if (!object || (!spec.parent.empty() && !find(spec.parent))) {
+    GameObject* object = gameObject().findChild(wanted.path);
+    if (!object || (!wanted.parent.empty() && !find(wanted.parent))) {
         return;
     }
     Part part;
     part.object = object;
     part.collider = addCollider(*object);
     part.body = object->addComponent<Rigidbody>();
-    part.body->mass = spec.mass;
+    part.body->mass = wanted.mass;
     part.body->drag = kDrag;
     part.body->angularDrag = kAngularDrag;
     added_.emplace_back(part.body);
-    addJoint(spec, part);
+    addJoint(wanted, part);
     parts_.push_back(part);
 }
 
-void Ragdoll::addJoint(const RagdollPart& spec, Part& part)
+void Ragdoll::addJoint(const RagdollPart& wanted, Part& part)
 {
-    if (spec.joint == RagdollPart::Joint::None) {
+    if (wanted.joint == RagdollPart::Joint::None) {
         return;
     }
     Joint* joint = nullptr;
-    if (spec.joint == RagdollPart::Joint::Hinge) {
+    if (wanted.joint == RagdollPart::Joint::Hinge) {
         auto* hinge = part.object->addComponent<HingeJoint>();
-        hinge->lowerLimit = spec.limits.x;
-        hinge->upperLimit = spec.limits.y;
+        hinge->lowerLimit = wanted.limits.x;
+        hinge->upperLimit = wanted.limits.y;
         joint = hinge;
     } else {
         auto* cone = part.object->addComponent<ConeTwistJoint>();
-        cone->swingLimit1 = spec.limits.x;
-        cone->swingLimit2 = spec.limits.y;
-        cone->twistLimit = spec.limits.z;
+        cone->swingLimit1 = wanted.limits.x;
+        cone->swingLimit2 = wanted.limits.y;
+        cone->twistLimit = wanted.limits.z;
         joint = cone;
     }
-    joint->connectedBody = find(spec.parent)->body;
-    joint->anchor = spec.anchor;
-    joint->axis = spec.axis;
+    joint->connectedBody = find(wanted.parent)->body;
+    joint->anchor = wanted.anchor;
+    joint->axis = wanted.axis;
     added_.emplace_back(joint);
 }
 

@@ -49,8 +49,8 @@ private:
     };
 
     void build();
-    void addPart(const RagdollPart& spec);
-    void addJoint(const RagdollPart& spec, Part& part);
+    void addPart(const RagdollPart& wanted);
+    void addJoint(const RagdollPart& wanted, Part& part);
     Collider* addCollider(GameObject& object);
     const Part* find(std::string_view path) const;
     const Part* struckPart() const;

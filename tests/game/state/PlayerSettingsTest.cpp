@@ -37,7 +37,7 @@ TEST(PlayerSettingsTest, StoredValuesAreKeptInRangeAndDamagedChoicesFallBack)
     };
     for (const Case& c : cases) {
         const auto store = eng::Settings::inMemory();
-        const char* key = PlayerSettings::spec(c.setting).key;
+        const char* key = PlayerSettings::rule(c.setting).key;
         SCOPED_TRACE(std::string(key) + " = " + std::to_string(c.value));
         if (c.stored) {
             store->setInt(key, c.value);
@@ -57,7 +57,7 @@ TEST(PlayerSettingsTest, WritesAreKeptInRangeAndEveryKeyIsFound)
 
     for (int i = 0; i <= static_cast<int>(Setting::ShowFrameTime); ++i) {
         const auto s = static_cast<Setting>(i);
-        const sniper::SettingSpec* found = PlayerSettings::find(PlayerSettings::spec(s).key);
+        const sniper::SettingRule* found = PlayerSettings::find(PlayerSettings::rule(s).key);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->setting, s) << "the table is out of the order of Setting at " << i;
     }
