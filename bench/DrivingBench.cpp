@@ -3,44 +3,21 @@
 // cost at most a quarter more than the frame without it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
-#include "platform/engine/render/Renderer.h"
+#include "bench/support/DrawingRig.h"
 
 namespace {
 
-struct Rig {
-    std::unique_ptr<eng::DesktopWindow> window;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Renderer* renderer = nullptr;
-
-    explicit Rig(bool miniMap)
+struct Rig : bench_support::DrawingRig {
+    explicit Rig(bool miniMap) : DrawingRig(SNIPER_SCENES)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        eng::WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        window = eng::DesktopWindow::open(options);
-        if (!window) {
+        if (!renderer) {
             return;
         }
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
-        renderer = engine->subsystem<eng::Renderer>();
         // No mission chosen: the town with its car, lights, coins and interface, and no dialogue over it.
         engine->loadSceneNow("Driving");
         engine->scene().findPath("Car/MiniMapCamera")->setActive(miniMap);
-        for (int i = 0; i < 30; ++i) {
-            engine->frame(1.0f / 60.0f);
-        }
+        run(30);
     }
-    ~Rig() { engine.reset(); }
 };
 
 void BM_DrivingFrame(benchmark::State& state)
@@ -51,9 +28,7 @@ void BM_DrivingFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        rig.engine->frame(1.0f / 60.0f);
-        rig.window->present();
-        rig.window->finish();
+        rig.drawFrame();
     }
     state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
     state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());

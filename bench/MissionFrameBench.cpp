@@ -13,59 +13,23 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/DrawingRig.h"
 #include "game/state/Constants.h"
-#include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
-#include "platform/engine/render/Renderer.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct MissionRig {
-    std::unique_ptr<eng::DesktopWindow> window;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Renderer* renderer = nullptr;
-
-    explicit MissionRig(int level)
+struct MissionRig : bench_support::DrawingRig {
+    explicit MissionRig(int level) : DrawingRig(SNIPER_SCENES)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        window = eng::DesktopWindow::open(options);
-        if (!window) {
+        if (!renderer) {
             return;
         }
         sniper::Constants::restoreInitialValues();
         sniper::Constants::level = level;
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
-        renderer = engine->subsystem<eng::Renderer>();
         engine->loadSceneNow("GamePlay");
         run(60);
         pressBriefingOk();
         run(30);
-    }
-    ~MissionRig() { engine.reset(); }
-
-    // The mission runs once its briefing is gone: measured with the briefing
-    // still over it, the frame would be the dimmed screen's and not the play's.
-    void pressBriefingOk()
-    {
-        eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
-        if (auto* button = ok ? ok->getComponent<eng::Button>() : nullptr) {
-            button->click();
-        }
-        engine->setTimeScale(1.0f);
-    }
-
-    void run(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            engine->frame(kFrame);
-        }
     }
 
     static double processCpuMs()
@@ -83,9 +47,7 @@ struct MissionRig {
     {
         const double cpuStart = processCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        engine->frame(kFrame);
-        window->present();
-        window->finish();
+        drawFrame();
         return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                 processCpuMs() - cpuStart};
     }

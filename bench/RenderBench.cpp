@@ -11,12 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/DrawingRig.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
-#include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
-#include "platform/engine/render/Renderer.h"
 
 namespace {
 
@@ -87,28 +84,15 @@ void fillInterface(eng::UiDrawList& ui)
     }
 }
 
-struct Rig {
-    std::unique_ptr<eng::DesktopWindow> window;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Renderer* renderer = nullptr;
-
-    Rig()
+struct Rig : bench_support::DrawingRig {
+    Rig() : DrawingRig({})
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        window = eng::DesktopWindow::open(options);
-        if (!window) {
+        if (!renderer) {
             return;
         }
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{{}, {}, 1u});
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
-        renderer = engine->subsystem<eng::Renderer>();
         engine->loadSceneFromJson("Bench", benchScene());
         fillInterface(engine->uiDrawList());
     }
-    ~Rig() { engine.reset(); }
 };
 
 // One whole frame as the player gets it: the engine's frame, the copy to the
@@ -149,44 +133,18 @@ void BM_ReadLastFrame(benchmark::State& state)
 BENCHMARK(BM_ReadLastFrame)->Unit(benchmark::kMillisecond);
 
 // Mission 8 from its start, through the game's own scene and subsystems.
-struct MissionRig {
-    std::unique_ptr<eng::DesktopWindow> window;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Renderer* renderer = nullptr;
-
-    explicit MissionRig(const std::string& scenes)
+struct MissionRig : bench_support::DrawingRig {
+    explicit MissionRig(const std::string& scenes) : DrawingRig(scenes, 7u)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        window = eng::DesktopWindow::open(options);
-        if (!window) {
+        if (!renderer) {
             return;
         }
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{scenes, {}, 7u});
         sniper::Constants::level = 8;
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
         eng::SimulatedAdServices::install(*engine, eng::SimulatedAdConfig{});
         engine->loadSceneNow("GamePlay");
         run(60);
-        // Past the briefing, as its OK does: the mission running, not the dimmed screen over it.
-        if (eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton")) {
-            if (auto* button = ok->getComponent<eng::Button>()) {
-                button->click();
-            }
-        }
-        engine->setTimeScale(1.0f);
+        pressBriefingOk();
         run(30);
-        renderer = engine->subsystem<eng::Renderer>();
-    }
-    ~MissionRig() { engine.reset(); }
-
-    void run(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            engine->frame(1.0f / 60.0f);
-        }
     }
 };
 
@@ -204,9 +162,7 @@ void BM_Mission8Frame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        rig.engine->frame(1.0f / 60.0f);
-        rig.window->present();
-        rig.window->finish();
+        rig.drawFrame();
     }
     state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
     state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());

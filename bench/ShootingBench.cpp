@@ -8,54 +8,34 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/DrawingRig.h"
 #include "game/player/BulletMover.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
-#include "platform/engine/render/Renderer.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kParticles = 500;
 
-struct MissionRig {
-    std::unique_ptr<eng::DesktopWindow> window;
-    std::unique_ptr<eng::Engine> engine;
+struct MissionRig : bench_support::DrawingRig {
     eng::Particles* particles = nullptr;
     eng::GameObject* bullet = nullptr;
 
-    MissionRig()
+    MissionRig() : DrawingRig(SNIPER_SCENES)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        window = eng::DesktopWindow::open(options);
-        if (!window) {
+        if (!renderer) {
             return;
         }
         sniper::Constants::restoreInitialValues();
         sniper::Constants::level = 8;
-        engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
-        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
         particles = engine->subsystem<eng::Particles>();
         engine->loadSceneNow("GamePlay");
         run(60);
-        engine->setTimeScale(1.0f); // past the objective screen
+        pressBriefingOk();
         engine->input().setButton("Fire2", true); // the scope
         run(30);
         launchBullet();
         run(10);
-    }
-    ~MissionRig() { engine.reset(); }
-
-    void run(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            engine->frame(kFrame);
-        }
     }
 
     // A bullet camera far from its mark, so it flies for the whole run.
@@ -88,9 +68,7 @@ struct MissionRig {
     double timedFrame()
     {
         const auto start = std::chrono::steady_clock::now();
-        engine->frame(kFrame);
-        window->present();
-        window->finish();
+        drawFrame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 };

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/engine/Subsystems.h"
+#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace bench_support {
+
+// What the drawing benchmarks share: a 1280x720 offscreen window on two
+// llvmpipe threads (unless the caller chose otherwise) without vsync, so a
+// frame is drawn as fast as it can be, and an engine with every subsystem
+// drawing into it. Without a GL context, `renderer` stays null and the
+// benchmark skips.
+struct DrawingRig {
+    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Renderer* renderer = nullptr;
+
+    // An empty `scenes` folder suits a benchmark that builds its own scene.
+    explicit DrawingRig(const std::string& scenes, unsigned seed = 1u)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+        eng::WindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.vsync = false;
+        window = eng::DesktopWindow::open(options);
+        if (!window) {
+            return;
+        }
+        engine = std::make_unique<eng::Engine>(eng::EngineConfig{scenes, {}, seed});
+        eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
+        renderer = engine->subsystem<eng::Renderer>();
+    }
+    DrawingRig(const DrawingRig&) = delete;
+    DrawingRig& operator=(const DrawingRig&) = delete;
+    // The engine's GL objects go before the window's context.
+    ~DrawingRig() { engine.reset(); }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(1.0f / 60.0f);
+        }
+    }
+
+    // One frame simulated, drawn, shown and waited for, as the benchmarks time it.
+    void drawFrame()
+    {
+        engine->frame(1.0f / 60.0f);
+        window->present();
+        window->finish();
+    }
+
+    // A mission runs once its briefing is gone: measured with the briefing
+    // still over it, the frame would be the dimmed screen's and not the play's.
+    void pressBriefingOk()
+    {
+        eng::GameObject* ok = engine->scene().findPath("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+        if (auto* button = ok ? ok->getComponent<eng::Button>() : nullptr) {
+            button->click();
+        }
+        engine->setTimeScale(1.0f);
+    }
+};
+
+} // namespace bench_support
