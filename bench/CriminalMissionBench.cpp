@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench/support/MissionStart.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
 #include "platform/engine.h"
@@ -21,19 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // again (outside the timing), so every measured frame is one of a mission
 // under way: before the first call fails it at 20 s, and long before its clock ends.
 constexpr int kFramesPerRun = 15 * 60;
-
-void startMission(eng::Engine& engine, int level)
-{
-    sniper::Constants::restoreInitialValues();
-    sniper::Constants::level = level;
-    // The player has fired once in this app run: the targets move and fight.
-    sniper::Constants::fired = true;
-    engine.loadSceneNow("GamePlay");
-    for (int i = 0; i < 60; ++i) {
-        engine.frame(kFrame);
-    }
-    engine.setTimeScale(1.0f); // past the briefing, as its OK does
-}
 
 // A shot from the player's side every few seconds kills the target standing.
 constexpr int kFramesBetweenKills = 3 * 60;
@@ -57,12 +45,12 @@ void playMission(benchmark::State& state, bool withKills)
     const int level = static_cast<int>(state.range(0));
     auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
     eng::installSubsystems(*engine, eng::SubsystemOptions{false});
-    startMission(*engine, level);
+    bench_support::startMission(*engine, level);
     int played = 0;
     for (auto _ : state) {
         if (played == kFramesPerRun) {
             state.PauseTiming();
-            startMission(*engine, level);
+            bench_support::startMission(*engine, level);
             played = 0;
             state.ResumeTiming();
         }

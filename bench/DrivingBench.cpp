@@ -30,8 +30,7 @@ void BM_DrivingFrame(benchmark::State& state)
     for (auto _ : state) {
         rig.drawFrame();
     }
-    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
-    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
+    rig.reportDraws(state);
 }
 BENCHMARK(BM_DrivingFrame)->ArgName("minimap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

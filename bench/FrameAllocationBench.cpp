@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/MissionStart.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
 #include "platform/engine/Subsystems.h"
@@ -92,18 +93,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 // the count: long enough for targets to come, walk and shoot back.
 constexpr int kFramesPerRun = 15 * 60;
 
-void startMission(eng::Engine& engine, int level)
+// The mission under way, past its first second of play: what is made once,
+// when first needed, is not counted.
+void startMissionPastItsFirstSecond(eng::Engine& engine, int level)
 {
-    sniper::Constants::restoreInitialValues();
-    sniper::Constants::level = level;
-    // The player has fired once in this app run: the targets move and fight.
-    sniper::Constants::fired = true;
-    engine.loadSceneNow("GamePlay");
-    for (int i = 0; i < 60; ++i) {
-        engine.frame(kFrame);
-    }
-    engine.setTimeScale(1.0f); // past the briefing, as its OK does
-    // The first second of play: what is made once, when first needed.
+    bench_support::startMission(engine, level);
     for (int i = 0; i < 60; ++i) {
         engine.frame(kFrame);
     }
@@ -114,14 +108,14 @@ void BM_AllocationsPerFrame(benchmark::State& state)
     trap = std::getenv("SNIPER_ALLOC_TRAP") != nullptr;
     auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{SNIPER_SCENES, {}, 1u});
     eng::installSubsystems(*engine, eng::SubsystemOptions{false});
-    startMission(*engine, static_cast<int>(state.range(0)));
+    startMissionPastItsFirstSecond(*engine, static_cast<int>(state.range(0)));
     allocations = 0;
     long frames = 0;
     int played = 0;
     for (auto _ : state) {
         if (played == kFramesPerRun) {
             state.PauseTiming();
-            startMission(*engine, static_cast<int>(state.range(0)));
+            startMissionPastItsFirstSecond(*engine, static_cast<int>(state.range(0)));
             played = 0;
             state.ResumeTiming();
         }

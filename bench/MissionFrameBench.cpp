@@ -75,8 +75,7 @@ void BM_MissionFrame(benchmark::State& state)
     }
     state.counters["median_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
-    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
-    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
+    rig.reportDraws(state);
 }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -112,8 +112,7 @@ void BM_Frame20kTriangles(benchmark::State& state)
         }
         rig.window->finish();
     }
-    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
-    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
+    rig.reportDraws(state);
 }
 // Argument 1 shows the frame on the window; 0 only draws it (the offscreen cost alone).
 BENCHMARK(BM_Frame20kTriangles)->ArgName("present")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -164,8 +163,7 @@ void BM_Mission8Frame(benchmark::State& state)
     for (auto _ : state) {
         rig.drawFrame();
     }
-    state.counters["triangles"] = static_cast<double>(rig.renderer->trianglesLastFrame());
-    state.counters["draws"] = static_cast<double>(rig.renderer->drawsLastFrame());
+    rig.reportDraws(state);
 }
 BENCHMARK(BM_Mission8Frame)->ArgName("current")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

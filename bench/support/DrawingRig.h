@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,6 +58,13 @@ struct DrawingRig {
         engine->frame(1.0f / 60.0f);
         window->present();
         window->finish();
+    }
+
+    // What the last frame drew, beside the benchmark's times.
+    void reportDraws(benchmark::State& state) const
+    {
+        state.counters["draws"] = static_cast<double>(renderer->drawsLastFrame());
+        state.counters["triangles"] = static_cast<double>(renderer->trianglesLastFrame());
     }
 
     // A mission runs once its briefing is gone: measured with the briefing
