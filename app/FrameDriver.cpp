@@ -1,22 +1,22 @@
 #include "app/FrameDriver.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/render/DesktopInput.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace app {
 
-FrameDriver::FrameDriver(eng::Engine& engine, eng::DesktopWindow* window) : engine_(engine), window_(window)
+FrameDriver::FrameDriver(eng::Engine& engine, eng::SdlWindow* window) : engine_(engine), window_(window)
 {
     if (!window_) {
-        headlessDevices_ = std::make_unique<eng::DesktopInput>();
+        headlessDevices_ = std::make_unique<eng::SdlInput>();
     }
 }
 
 FrameDriver::~FrameDriver() = default;
 
-eng::DesktopInput& FrameDriver::devices() { return window_ ? window_->devices() : *headlessDevices_; }
+eng::SdlInput& FrameDriver::devices() { return window_ ? window_->devices() : *headlessDevices_; }
 
 bool FrameDriver::pump(float delta)
 {

@@ -4,8 +4,8 @@
 #include <memory>
 
 namespace eng {
-class DesktopInput;
-class DesktopWindow;
+class SdlInput;
+class SdlWindow;
 class Engine;
 class Renderer;
 } // namespace eng
@@ -19,15 +19,15 @@ class FrameDriver {
 public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
 
-    FrameDriver(eng::Engine& engine, eng::DesktopWindow* window);
+    FrameDriver(eng::Engine& engine, eng::SdlWindow* window);
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
     eng::Engine& engine() { return engine_; }
-    eng::DesktopWindow* window() { return window_; }
+    eng::SdlWindow* window() { return window_; }
     // Where injected events go; in a window, the window's own input.
-    eng::DesktopInput& devices();
+    eng::SdlInput& devices();
     // The number of the frame that comes next.
     long frameNumber() const { return frame_; }
 
@@ -58,8 +58,8 @@ public:
 
 private:
     eng::Engine& engine_;
-    eng::DesktopWindow* window_;
-    std::unique_ptr<eng::DesktopInput> headlessDevices_;
+    eng::SdlWindow* window_;
+    std::unique_ptr<eng::SdlInput> headlessDevices_;
     long frame_ = 0;
     bool followsCapture_ = true;
     eng::Renderer* stillFrameRenderer_ = nullptr; // set while still frames are skipped

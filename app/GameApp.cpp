@@ -19,12 +19,12 @@
 #include "app/WindowedRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneError.h"
-#include "platform/engine/Settings.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneError.h"
+#include "platform/engine/storage/Settings.h"
+#include "platform/engine/core/Subsystems.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 
 namespace app {
 
@@ -103,7 +103,7 @@ std::unique_ptr<eng::Engine> makeEngine(const Options& options, const ReplayFile
 }
 
 // What a recording of this run starts from.
-ReplayFile startOf(const Options& options, eng::Engine& engine, const eng::DesktopWindow* window)
+ReplayFile startOf(const Options& options, eng::Engine& engine, const eng::SdlWindow* window)
 {
     ReplayFile start;
     start.build = ReplayFile::thisBuild();
@@ -171,14 +171,14 @@ int runGame(const Options& given)
         options.seed = std::random_device{}();
     }
     // The window goes after the engine: the renderer's GL objects need its context.
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     if (!options.headless) {
         eng::WindowOptions windowOptions;
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         // The last frame is saved on the way out, and a script may save any frame.
         windowOptions.keepFrames = !options.screenshot.empty() || !options.script.empty();
-        window = eng::DesktopWindow::open(windowOptions);
+        window = eng::SdlWindow::open(windowOptions);
         if (!window) {
             std::fprintf(stderr, "sniper: no window could be opened; run it with --headless, or with "
                                  "SDL_VIDEODRIVER=offscreen where there is no display\n");

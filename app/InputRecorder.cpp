@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/FrameDriver.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
 
 namespace app {
 

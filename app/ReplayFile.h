@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/InputEvent.h"
+#include "platform/engine/input/InputEvent.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "app/FrameDriver.h"
 #include "app/ReplayFile.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace app {

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LineWords.h"
-#include "platform/engine/InputMap.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/input/InputMap.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
 
 namespace app {
 
@@ -127,7 +127,7 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
         if (!d) {
             return wrong("");
         }
-        if (!eng::DesktopInput::isKeyName(words[1])) {
+        if (!eng::SdlInput::isKeyName(words[1])) {
             return wrong(fmt::format("no key is called \"{}\"", words[1]));
         }
         c.name = words[1];

@@ -8,10 +8,10 @@
 #include "app/FrameDriver.h"
 #include "app/InputRecorder.h"
 #include "app/StateDump.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/render/DesktopInput.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/Widget.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
@@ -85,7 +85,7 @@ void ScriptRunner::frames(long count)
 
 bool ScriptRunner::runOne(const ScriptCommand& c)
 {
-    eng::DesktopInput& devices = driver_.devices();
+    eng::SdlInput& devices = driver_.devices();
     eng::InputEvent e;
     switch (c.op) {
     case Op::Wait:
@@ -116,7 +116,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c)
         return true;
     case Op::Key:
         e.kind = eng::InputEvent::Kind::Key;
-        e.name = eng::DesktopInput::inputKeyName(c.name);
+        e.name = eng::SdlInput::inputKeyName(c.name);
         e.held = c.down;
         devices.inject(e);
         return true;
@@ -150,7 +150,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c)
         expect(c);
         return true;
     case Op::Screenshot:
-        if (eng::DesktopWindow* window = driver_.window(); !window || !window->saveScreenshot(c.name)) {
+        if (eng::SdlWindow* window = driver_.window(); !window || !window->saveScreenshot(c.name)) {
             std::fprintf(err_, "sniper: line %d: the screenshot %s could not be written\n", c.line, c.name.c_str());
         }
         return true;

@@ -10,10 +10,10 @@
 #include "app/FrameDriver.h"
 #include "app/FramePacer.h"
 #include "app/InputRecorder.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 
 namespace app {
 
@@ -63,7 +63,7 @@ void toggleRecording(eng::Engine& engine, InputRecorder& recorder)
 void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder)
 {
     eng::Engine& engine = driver.engine();
-    eng::DesktopWindow& window = *driver.window();
+    eng::SdlWindow& window = *driver.window();
     // Every windowed run is written down in memory, so that F9 can save a replayable run.
     std::unique_ptr<InputRecorder> own;
     if (!recorder) {

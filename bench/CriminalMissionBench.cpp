@@ -12,7 +12,7 @@
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 
 namespace {
 

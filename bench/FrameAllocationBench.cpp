@@ -15,7 +15,7 @@
 #include "bench/support/MissionStart.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "game/state/Constants.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 
 // The sanitizers bring their own allocator; there the heap is not counted.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

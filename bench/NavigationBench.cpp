@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "platform/engine/WalkableGeometry.h"
+#include "platform/engine/navigation/WalkableGeometry.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/Navigation.h"
 

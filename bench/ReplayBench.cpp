@@ -14,7 +14,7 @@
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 
 namespace {
 

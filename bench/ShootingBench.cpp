@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/support/DrawingRig.h"
-#include "game/player/BulletMover.h"
+#include "game/weapons/BulletMover.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
 

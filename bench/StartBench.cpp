@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
-#include "platform/engine/ui/FontLocator.h"
+#include "platform/engine/backend/os/FontLocator.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace {

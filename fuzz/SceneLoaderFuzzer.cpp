@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "platform/engine/JsonFile.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/storage/JsonFile.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Subsystems.h"
 
 namespace {
 

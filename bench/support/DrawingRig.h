@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Subsystems.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace bench_support {
@@ -19,7 +19,7 @@ namespace bench_support {
 // drawing into it. Without a GL context, `renderer` stays null and the
 // benchmark skips.
 struct DrawingRig {
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<eng::Engine> engine;
     eng::Renderer* renderer = nullptr;
 
@@ -32,7 +32,7 @@ struct DrawingRig {
         options.width = 1280;
         options.height = 720;
         options.vsync = false;
-        window = eng::DesktopWindow::open(options);
+        window = eng::SdlWindow::open(options);
         if (!window) {
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/state/Constants.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace bench_support {
 

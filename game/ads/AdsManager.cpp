@@ -4,10 +4,10 @@
 
 #include "game/state/StoredBalance.h"
 #include "game/state/StoredKeys.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace sniper {
 

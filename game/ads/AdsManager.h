@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ad_services.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace sniper {
 

@@ -1,6 +1,6 @@
-#include "platform/engine/InputAxis.h"
-#include "platform/engine/InputButton.h"
-#include "platform/engine/InputMap.h"
+#include "platform/engine/input/InputAxis.h"
+#include "platform/engine/input/InputButton.h"
+#include "platform/engine/input/InputMap.h"
 
 namespace sniper {
 

@@ -1,9 +1,9 @@
 #include "game/frontend/CoinBalance.h"
 
 #include "game/state/Constants.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

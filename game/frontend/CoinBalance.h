@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
 
 namespace eng {
 class Text;

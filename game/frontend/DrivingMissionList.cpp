@@ -6,9 +6,9 @@
 
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/StoredKeys.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 

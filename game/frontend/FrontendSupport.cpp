@@ -1,7 +1,7 @@
 #include "game/frontend/FrontendSupport.h"
 
 #include "game/ads/AdsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 
 namespace sniper {

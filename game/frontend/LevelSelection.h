@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "game/frontend/MainMenuUIController.h"
 
 #include "game/state/EventManager.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -4,8 +4,8 @@
 #include "game/frontend/FrontendSupport.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 

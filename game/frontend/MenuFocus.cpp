@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/InputUse.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputUse.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiPainter.h"
 #include "platform/engine/ui/UiSystem.h"

@@ -1,8 +1,8 @@
 #include "game/frontend/ProgressNotice.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

@@ -1,8 +1,8 @@
 #include "game/frontend/SceneLink.h"
 
 #include "game/frontend/FrontendSupport.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/ControlBinding.h"
 
 namespace sniper {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Reflection.h"
+#include "platform/engine/scene/Reflection.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 
 #include "game/frontend/SettingKeyField.h"
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

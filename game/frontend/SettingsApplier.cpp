@@ -1,8 +1,8 @@
 #include "game/frontend/SettingsApplier.h"
 
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioSystem.h"
 
 namespace sniper {

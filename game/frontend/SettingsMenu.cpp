@@ -1,8 +1,8 @@
 #include "game/frontend/SettingsMenu.h"
 
 #include "game/frontend/FrontendSupport.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioSource.h"
 
 namespace sniper {

@@ -4,10 +4,10 @@
 
 #include "game/mission/MissionTargets.h"
 #include "game/state/Constants.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
 
 namespace sniper {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 namespace sniper {
 

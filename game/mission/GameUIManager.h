@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

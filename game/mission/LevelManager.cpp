@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/state/StoredKeys.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace sniper {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

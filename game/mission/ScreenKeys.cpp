@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/InputUse.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputUse.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/ui/Button.h"
 
 namespace sniper {

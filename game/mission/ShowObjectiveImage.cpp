@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/state/Constants.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Reflection.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Reflection.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

@@ -8,9 +8,9 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/engine/Reflection.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/Reflection.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/ui/Text.h"
 
 namespace sniper {

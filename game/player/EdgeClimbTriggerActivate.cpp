@@ -1,6 +1,6 @@
 #include "game/player/EdgeClimbTriggerActivate.h"
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collider.h"
 

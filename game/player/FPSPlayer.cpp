@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/player/BulletMover.h"
+#include "game/weapons/BulletMover.h"
 #include "game/state/Constants.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/PhysicsWorld.h"

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "game/player/FPSPlayer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/fps_kit/BodyWalker.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
 #include "platform/fps_kit/WalkerInput.h"

@@ -1,9 +1,9 @@
 #include "game/player/LookSettings.h"
 
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/fps_kit/IronSights.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/PlayerPainView.h"
 
 #include "game/player/FPSPlayer.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -1,6 +1,6 @@
 #include "game/state/Constants.h"
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace sniper {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/state/Saturating.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace sniper {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "game/player/PlayerWeapons.h"
-#include "game/player/WeaponBehavior.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
 #include "game/targets/NPCAttack.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/fps_kit.h"

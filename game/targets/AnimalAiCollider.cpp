@@ -4,8 +4,8 @@
 
 #include "game/targets/AnimalParts.h"
 #include "game/targets/AnimalSteps.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/physics/PhysicsQuery.h"

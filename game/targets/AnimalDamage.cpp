@@ -8,12 +8,12 @@
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalParts.h"
 #include "game/targets/SoundManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/storage/Settings.h"
 #include "platform/engine/animation/Animation.h"
 
 namespace sniper {

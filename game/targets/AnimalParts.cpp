@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace eng {
 class Animation;

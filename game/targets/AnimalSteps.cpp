@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "game/player/FPSPlayer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/physics/Collider.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 
 namespace eng {

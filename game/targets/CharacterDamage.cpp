@@ -7,13 +7,13 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Settings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/storage/Settings.h"
+#include "platform/engine/core/Time.h"
 #include "platform/fps_kit/Ragdoll.h"
 
 namespace sniper {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/TemplateRef.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/scene/TemplateRef.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

@@ -2,9 +2,9 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/waypoint_kit.h"
 
 namespace sniper {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/animation/Animator.h"
 
 namespace sniper {

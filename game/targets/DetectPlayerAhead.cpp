@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/waypoint_kit.h"

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "game/state/Constants.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace sniper {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/scene/TemplateRef.h"
 
 namespace sniper {
 

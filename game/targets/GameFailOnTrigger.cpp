@@ -2,7 +2,7 @@
 
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace sniper {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/core/Routine.h"
+#include "platform/engine/scene/TemplateRef.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 

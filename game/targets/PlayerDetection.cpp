@@ -2,8 +2,8 @@
 
 #include "game/state/EventManager.h"
 #include "game/targets/AnimalAiCollider.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace sniper {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 #include "platform/engine/audio/AudioSource.h"
 

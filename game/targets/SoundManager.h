@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

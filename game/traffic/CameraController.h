@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 namespace sniper {
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Routine.h"
 
 namespace sniper {
 

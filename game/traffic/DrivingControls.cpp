@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/traffic/VehicleStandardInput.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/InputUse.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputUse.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

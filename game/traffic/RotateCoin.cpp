@@ -1,9 +1,9 @@
 #include "game/traffic/RotateCoin.h"
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

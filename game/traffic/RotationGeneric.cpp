@@ -1,7 +1,7 @@
 #include "game/traffic/RotationGeneric.h"
 
-#include "platform/engine/Registration.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

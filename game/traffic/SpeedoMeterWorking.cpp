@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Text.h"
 

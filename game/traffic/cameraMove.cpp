@@ -1,12 +1,12 @@
 #include "game/traffic/cameraMove.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/InputUse.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputUse.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 
 namespace eng {

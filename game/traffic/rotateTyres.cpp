@@ -1,8 +1,8 @@
 #include "game/traffic/rotateTyres.h"
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace sniper {
 

@@ -4,8 +4,8 @@
 
 #include "platform/ad_services/InterstitialHandlers.h"
 #include "platform/ad_services/SimulatedAdState.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ad_services.h"
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Subsystem.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/fps_kit/WalkerInput.h"
 

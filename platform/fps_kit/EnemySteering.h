@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Registration.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/ConeTwistJoint.h"
 #include "platform/engine/physics/HingeJoint.h"

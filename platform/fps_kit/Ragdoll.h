@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Math.h"
 #include "platform/fps_kit/RagdollRig.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 namespace eng {
 

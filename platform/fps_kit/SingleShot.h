@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TemplateRef.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/TemplateRef.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 namespace eng {
 

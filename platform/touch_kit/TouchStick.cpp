@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiPainter.h"
 #include "platform/engine/ui/UiRect.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace eng {

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/physics/BulletBodyAccess.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/PhysicsWorld.h"

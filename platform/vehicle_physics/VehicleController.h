@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 namespace eng {
 

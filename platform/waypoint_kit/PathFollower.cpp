@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Registration.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/Time.h"
 
 namespace eng {
 

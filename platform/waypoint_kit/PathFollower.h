@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 
 namespace eng {

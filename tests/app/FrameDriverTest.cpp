@@ -50,7 +50,7 @@ protected:
         return rgba[(60u * 160u + 80u) * 4u + 1u];
     }
 
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<testing_support::TestEngine> t;
     std::unique_ptr<app::FrameDriver> driver;
 };

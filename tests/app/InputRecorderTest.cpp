@@ -6,7 +6,7 @@
 #include "app/InputRecorder.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/storage/Settings.h"
 #include "tests/support/TempDir.h"
 
 namespace {

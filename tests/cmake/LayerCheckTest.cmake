@@ -25,7 +25,7 @@ set(cases
   "game|#include <recastnavigation/DetourNavMesh.h>|no|recastnavigation/ through"
   "game|#include \"../platform/Wraps.h\"|no|epoxy/ through platform/Wraps.h -> "
   "game|#include \"app/GameApp.h\"|no|app/GameApp.h: No such file"
-  "game|#include \"platform/engine/Component.h\"|yes|"
+  "game|#include \"platform/engine/scene/Component.h\"|yes|"
   "app|#include <AL/al.h>|no|AL/ through"
   "app|#include \"game/state/Constants.h\"|yes|")
 

@@ -26,8 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace {
 

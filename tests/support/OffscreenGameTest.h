@@ -15,8 +15,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
-#include "platform/engine/InputDevices.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/input/InputDevices.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/fps_kit.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/ScriptedAdServices.h"
@@ -149,7 +149,7 @@ protected:
     int width = 0, height = 0;
     float frameSeconds = 1.0f / 60.0f;
     ScriptedAdServices ads;
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<TestEngine> t;
 };
 

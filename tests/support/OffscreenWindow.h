@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 
 namespace testing_support {
 
 // A small window on SDL's offscreen driver (Mesa through EGL), the same on
 // every machine whether or not it has a display. Nullptr when no GL context
 // can be had at all.
-inline std::unique_ptr<eng::DesktopWindow> openOffscreenWindow(int width = 160, int height = 120,
+inline std::unique_ptr<eng::SdlWindow> openOffscreenWindow(int width = 160, int height = 120,
                                                                bool gles = false)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -22,7 +22,7 @@ inline std::unique_ptr<eng::DesktopWindow> openOffscreenWindow(int width = 160, 
     options.height = height;
     options.vsync = false;
     options.gles = gles;
-    return eng::DesktopWindow::open(options);
+    return eng::SdlWindow::open(options);
 }
 
 } // namespace testing_support

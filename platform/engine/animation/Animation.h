@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/SubsystemMember.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/SubsystemMember.h"
 #include "platform/engine/animation/AnimationClips.h"
 #include "platform/engine/animation/ClipPlayback.h"
 

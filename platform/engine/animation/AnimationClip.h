@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/scene/FieldCodec.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Subsystem.h"
 
 namespace eng {
 

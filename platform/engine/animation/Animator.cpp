@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/animation/AnimationSystem.h"
 
 namespace eng {

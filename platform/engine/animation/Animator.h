@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/SubsystemMember.h"
+#include "platform/engine/core/SubsystemMember.h"
 #include "platform/engine/animation/AnimatorState.h"
 #include "platform/engine/animation/ClipPlayback.h"
 

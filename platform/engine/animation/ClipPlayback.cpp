@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/animation/AnimationClip.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/FieldCodec.h"
+#include "platform/engine/scene/FieldCodec.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

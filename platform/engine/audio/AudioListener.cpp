@@ -1,7 +1,7 @@
 #include "platform/engine/audio/AudioListener.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioSystem.h"
 
 namespace eng {

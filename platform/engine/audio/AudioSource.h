@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/SubsystemMember.h"
+#include "platform/engine/core/SubsystemMember.h"
 #include "platform/engine/audio/AudioClipLibrary.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Subsystem.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioVoice.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace eng {

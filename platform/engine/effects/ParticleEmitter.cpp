@@ -1,7 +1,7 @@
 #include "platform/engine/effects/ParticleEmitter.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/effects/Particles.h"
 
 namespace eng {

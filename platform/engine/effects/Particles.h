@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Subsystem.h"
 
 namespace eng {
 

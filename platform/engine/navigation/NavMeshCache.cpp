@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/ContentHash.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/ContentHash.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
 #include "platform/engine/navigation/NavMeshCacheFormat.h"
-#include "platform/engine/WholeFile.h"
+#include "platform/engine/storage/WholeFile.h"
 
 namespace eng {
 

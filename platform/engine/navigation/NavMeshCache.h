@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/navigation/NavMeshBuildSettings.h"
 #include "platform/engine/navigation/NavMeshData.h"
 

@@ -8,7 +8,7 @@
 #include <DetourNavMesh.h>
 #include <fmt/format.h>
 
-#include "platform/engine/ContentHash.h"
+#include "platform/engine/core/ContentHash.h"
 #include "platform/engine/navigation/NavMeshTileCheck.h"
 
 namespace eng {

@@ -11,9 +11,9 @@
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/WalkableGeometry.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/navigation/WalkableGeometry.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshBuilder.h"
 #include "platform/engine/navigation/NavMeshCache.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Subsystem.h"
 #include "platform/engine/navigation/NavMeshBuildSettings.h"
 
 namespace eng {

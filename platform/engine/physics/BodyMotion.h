@@ -2,7 +2,7 @@
 
 // Private to the physics layer: only its .cpp files include this.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace eng {

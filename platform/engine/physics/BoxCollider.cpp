@@ -1,6 +1,6 @@
 #include "platform/engine/physics/BoxCollider.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace eng {
 

@@ -9,8 +9,8 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsQuery.h"
 #include "platform/engine/physics/Rigidbody.h"

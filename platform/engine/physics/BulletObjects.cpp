@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/BulletInternals.h"
 #include "platform/engine/physics/PhysicsRecords.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/SubsystemMember.h"
-#include "platform/engine/WalkableGeometry.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/SubsystemMember.h"
+#include "platform/engine/navigation/WalkableGeometry.h"
 #include "platform/engine/physics/ColliderShape.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/ContactTracker.h"
 #include "platform/engine/physics/TriggerVolumes.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/OverriddenCallbacks.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/OverriddenCallbacks.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RadixSort.h"
 #include "platform/engine/physics/Rigidbody.h"

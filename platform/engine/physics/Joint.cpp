@@ -1,6 +1,6 @@
 #include "platform/engine/physics/Joint.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/JointRoster.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/ComponentRef.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/SubsystemMember.h"
+#include "platform/engine/scene/ComponentRef.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/core/SubsystemMember.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/ConeTwistJoint.h"
 #include "platform/engine/physics/HingeJoint.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace eng {
 

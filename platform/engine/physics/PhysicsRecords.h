@@ -12,7 +12,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/physics/ColliderShape.h"
 #include "platform/engine/physics/Rigidbody.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/BulletObjects.h"
 #include "platform/engine/physics/PhysicsRecords.h"

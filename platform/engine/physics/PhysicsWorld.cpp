@@ -1,6 +1,6 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/physics/BodyMotion.h"
 #include "platform/engine/physics/BulletObjects.h"
 #include "platform/engine/physics/BulletWorld.h"

@@ -1,7 +1,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
 namespace eng {

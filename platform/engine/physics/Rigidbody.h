@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Math.h"
-#include "platform/engine/SubsystemMember.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/SubsystemMember.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsRecords.h"

@@ -7,7 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/physics/ColliderShape.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

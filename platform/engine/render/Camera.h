@@ -2,9 +2,9 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Gui.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/ui/Gui.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/effects/Decals.h"
 #include "platform/engine/effects/Particles.h"
 #include "platform/engine/render/GlProgram.h"

@@ -4,7 +4,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace eng {
 

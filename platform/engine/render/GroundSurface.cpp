@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/FieldCodec.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

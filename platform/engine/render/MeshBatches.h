@@ -6,7 +6,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/FieldCodec.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

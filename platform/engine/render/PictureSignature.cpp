@@ -4,9 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/render/Camera.h"
 
 namespace eng {

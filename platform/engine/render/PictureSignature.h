@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiDrawList.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/render/MeshData.h"
 #include "platform/engine/render/MeshRenderer.h"
 

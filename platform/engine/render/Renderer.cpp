@@ -1,14 +1,14 @@
 #include "platform/engine/render/Renderer.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/render/DesktopWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 #include "platform/engine/render/ScaledSceneTarget.h"
 #include "platform/engine/render/ScenePass.h"
 #include "platform/engine/render/UiPass.h"
 
 namespace eng {
 
-std::unique_ptr<Renderer> Renderer::create(Engine& engine, DesktopWindow& window)
+std::unique_ptr<Renderer> Renderer::create(Engine& engine, SdlWindow& window)
 {
     window.beginDrawing(); // makes its context current
     auto scene = ScenePass::create(window.gles());
@@ -19,7 +19,7 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, DesktopWindow& window
     return std::unique_ptr<Renderer>(new Renderer(engine, window, std::move(scene), std::move(ui)));
 }
 
-Renderer::Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene,
+Renderer::Renderer(Engine& engine, SdlWindow& window, std::unique_ptr<ScenePass> scene,
                    std::unique_ptr<UiPass> ui)
     : engine_(engine), window_(window), scenePass_(std::move(scene)), uiPass_(std::move(ui)),
       scaledScene_(std::make_unique<ScaledSceneTarget>())

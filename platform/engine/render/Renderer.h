@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Subsystem.h"
 #include "platform/engine/render/PictureSignature.h"
 
 namespace eng {
 
-class DesktopWindow;
+class SdlWindow;
 class Engine;
 class ScaledSceneTarget;
 class ScenePass;
@@ -20,7 +20,7 @@ class UiPass;
 class Renderer : public Subsystem {
 public:
     // Nullptr, with an error line, when the shaders do not build on this GL.
-    static std::unique_ptr<Renderer> create(Engine& engine, DesktopWindow& window);
+    static std::unique_ptr<Renderer> create(Engine& engine, SdlWindow& window);
     ~Renderer() override;
 
     void beginFrame() override;
@@ -39,10 +39,10 @@ public:
     bool drewLastFrame() const { return drewLastFrame_; }
 
 private:
-    Renderer(Engine& engine, DesktopWindow& window, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
+    Renderer(Engine& engine, SdlWindow& window, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
 
     Engine& engine_;
-    DesktopWindow& window_;
+    SdlWindow& window_;
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<ScaledSceneTarget> scaledScene_;

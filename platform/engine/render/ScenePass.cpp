@@ -9,10 +9,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ScreenArea.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/ScreenArea.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/EffectsPass.h"
 #include "platform/engine/render/GlProgram.h"

@@ -9,8 +9,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/Gui.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/ui/Gui.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/render/MeshBatches.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderList.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/render/ShadowBlob.h"
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

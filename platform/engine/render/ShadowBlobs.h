@@ -5,7 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <epoxy/gl.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/Shaders.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/Button.h"
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

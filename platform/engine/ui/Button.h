@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/ui/ControlBinding.h"
 #include "platform/engine/ui/Widget.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace eng {
 

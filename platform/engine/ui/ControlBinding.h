@@ -5,9 +5,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/ObjectRef.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/scene/FieldCodec.h"
+#include "platform/engine/scene/ObjectRef.h"
+#include "platform/engine/core/Value.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/UiDrawList.h"
 
 namespace eng {
 

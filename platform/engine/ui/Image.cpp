@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/PictureRegistry.h"
 #include "platform/engine/ui/UiPainter.h"

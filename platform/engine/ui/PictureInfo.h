@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 
 namespace eng {
 

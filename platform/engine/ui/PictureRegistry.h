@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/PictureInfo.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Gui.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/Gui.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiDrawList.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiPainter.h"
 #include "platform/engine/ui/UiRect.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/ui/ControlBinding.h"
 #include "platform/engine/ui/Widget.h"
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Registration.h"
+#include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/UiPainter.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/ui/TextLayout.h"
 #include "platform/engine/ui/Widget.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/ui/FontLocator.h"
+#include "platform/engine/backend/os/FontLocator.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {

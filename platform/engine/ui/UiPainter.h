@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/PictureInfo.h"
 #include "platform/engine/ui/TextLayout.h"

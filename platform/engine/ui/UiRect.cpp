@@ -4,9 +4,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Registration.h"
-#include "platform/engine/ScreenArea.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Registration.h"
+#include "platform/engine/ui/ScreenArea.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace eng {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Gui.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/UiDrawList.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/ui/Gui.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiDrawList.h"
 
 namespace eng {
 

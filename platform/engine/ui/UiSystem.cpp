@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/Widget.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Subsystem.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Subsystem.h"
 #include "platform/engine/ui/UiPainter.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/InputDevices.h"
+#include "platform/engine/input/InputDevices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/state/Constants.h"
 #include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/ui.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestEngine.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     testing_support::ScriptedAdServices ads;
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<testing_support::TestEngine> t;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/engine/InputDevices.h"
+#include "platform/engine/input/InputDevices.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/Widget.h"
 #include "tests/support/TestEngine.h"

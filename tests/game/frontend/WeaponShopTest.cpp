@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "game/frontend/ProgressNotice.h"
-#include "game/player/waitAndDestroy.h"
+#include "game/props/waitAndDestroy.h"
 #include "tests/game/frontend/FrontendFixture.h"
 #include "tests/game/frontend/PlayerHands.h"
 

@@ -9,8 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/mission/DrivingMission.h"
-#include "platform/engine/InputEvent.h"
-#include "platform/engine/render/DesktopInput.h"
+#include "platform/engine/input/InputEvent.h"
+#include "platform/engine/backend/sdl/SdlInput.h"
 #include "platform/vehicle_physics.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
@@ -300,7 +300,7 @@ TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
     open("Driving");
     tap("DialogCanvas/Briefing/Panel/OkButton");
     t.frames(1);
-    eng::DesktopInput keyboard;
+    eng::SdlInput keyboard;
     struct Step {
         const char* key;
         float seconds;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/player/PlayerWeapons.h"
-#include "game/player/WeaponBehavior.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/targets/AnimalAiCollider.h"
 #include "game/targets/AnimalDamage.h"

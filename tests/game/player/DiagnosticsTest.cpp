@@ -2,10 +2,10 @@
 #include <limits>
 
 #include "game/player/EdgeClimbTriggerActivate.h"
-#include "game/player/FPSDisplay.h"
-#include "game/player/Lightflicker.h"
+#include "game/hud/FPSDisplay.h"
+#include "game/props/Lightflicker.h"
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Noise.h"
+#include "platform/engine/core/Noise.h"
 #include "tests/game/player/PropsFixture.h"
 
 namespace props_test {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <set>
 
-#include "game/player/crate.h"
-#include "game/player/explosionForce.h"
-#include "game/player/explosive.h"
+#include "game/props/crate.h"
+#include "game/props/explosionForce.h"
+#include "game/props/explosive.h"
 #include "tests/game/player/PropsFixture.h"
 
 namespace props_test {

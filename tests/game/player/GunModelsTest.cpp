@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/player/PlayerWeapons.h"
-#include "game/player/WeaponBehavior.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "platform/engine.h"
 #include "tests/support/TestEngine.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/player/FPSPlayer.h"
-#include "game/player/PlayerWeapons.h"
-#include "game/player/WeaponBehavior.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "platform/engine.h"
 #include "platform/fps_kit.h"
 #include "tests/support/TestEngine.h"

@@ -1,7 +1,7 @@
 #include "game/player/ElevatorCrushCollider.h"
 #include "game/player/FPSPlayer.h"
-#include "game/player/HealthPickup.h"
-#include "game/player/PlayAudioAtPos.h"
+#include "game/props/HealthPickup.h"
+#include "game/props/PlayAudioAtPos.h"
 #include "tests/game/player/PropsFixture.h"
 
 namespace props_test {

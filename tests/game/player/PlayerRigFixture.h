@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/player/CameraKick.h"
+#include "game/weapons/CameraKick.h"
 #include "game/player/FPSPlayer.h"
-#include "game/player/GunRotation.h"
+#include "game/weapons/GunRotation.h"
 #include "game/player/InputControl.h"
-#include "game/player/PlayerUIManager.h"
-#include "game/player/PlayerWeapons.h"
-#include "game/player/WeaponBehavior.h"
+#include "game/hud/PlayerUIManager.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "platform/engine.h"

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/player/BulletMover.h"
-#include "game/player/WeaponBehavior.h"
-#include "game/player/WeaponEffects.h"
+#include "game/weapons/BulletMover.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/WeaponEffects.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "game/targets/CharacterDamage.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/player/BulletMover.h"
+#include "game/weapons/BulletMover.h"
 #include "game/state/Constants.h"
 #include "game/state/PlayerSettings.h"
-#include "game/player/breakablelight.h"
-#include "game/player/crate.h"
-#include "game/player/explosive.h"
+#include "game/props/breakablelight.h"
+#include "game/props/crate.h"
+#include "game/props/explosive.h"
 #include "game/targets/AnimalDamage.h"
 #include "tests/game/player/ShotFixture.h"
 

@@ -1,6 +1,6 @@
-#include "game/player/ClipRotation.h"
-#include "game/player/ImpactAudio.h"
-#include "game/player/playrandomsound.h"
+#include "game/props/ClipRotation.h"
+#include "game/props/ImpactAudio.h"
+#include "game/props/playrandomsound.h"
 #include "tests/game/player/PropsFixture.h"
 
 namespace props_test {

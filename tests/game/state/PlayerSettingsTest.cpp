@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/storage/Settings.h"
 
 namespace {
 

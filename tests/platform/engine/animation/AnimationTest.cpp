@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/animation/Animation.h"
 #include "tests/support/TestEngine.h"
 

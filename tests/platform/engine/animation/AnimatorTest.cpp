@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/animation/Animator.h"
 #include "tests/support/TestEngine.h"
 

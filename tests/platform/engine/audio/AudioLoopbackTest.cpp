@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "tests/platform/engine/audio/AudioTestClips.h"
 #include "tests/support/TestEngine.h"
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "platform/engine/ContentHash.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/ContentHash.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/navigation/NavMeshCacheFormat.h"
 #include "platform/engine/navigation/Navigation.h"
 #include "tests/support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/Navigation.h"
 #include "tests/support/TestEngine.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/WalkableGeometry.h"
+#include "platform/engine/navigation/WalkableGeometry.h"
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/engine/Subsystems.h"
+#include "platform/engine/core/Subsystems.h"
 #include "platform/engine/render/Renderer.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestEngine.h"
@@ -79,7 +79,7 @@ protected:
         return {sum[0] / 81, sum[1] / 81, sum[2] / 81};
     }
 
-    std::unique_ptr<eng::DesktopWindow> window;
+    std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<testing_support::TestEngine> engineHolder = std::make_unique<testing_support::TestEngine>();
     testing_support::TestEngine& t = *engineHolder;
 };

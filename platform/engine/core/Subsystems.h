@@ -1,0 +1,19 @@
+#pragma once
+
+namespace eng {
+
+class SdlWindow;
+class Engine;
+
+struct SubsystemOptions {
+    // Open a window, a GL context and a sound device; false for headless runs and tests.
+    bool devices = false;
+    // The open window the renderer draws into (with devices); it must outlive the engine.
+    SdlWindow* window = nullptr;
+};
+
+// Adds the engine's standard systems (physics, navigation, animation, sound,
+// interface, rendering) in the order their frame hooks must run.
+void installSubsystems(Engine& engine, const SubsystemOptions& options);
+
+} // namespace eng
