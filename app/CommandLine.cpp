@@ -51,6 +51,7 @@ ParseResult parseCommandLine(int argc, char** argv)
         ->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Where the stored settings live (default: the user's data folder)");
     cli.add_option("--log", options.logFile, "Write every log line to this file: level, a tab, the text");
+    cli.add_flag("--verbose", options.verbose, "Print debug lines on the terminal too (the log file always has them)");
     cli.add_option("--seed", options.seed, "Seed every random draw");
     cli.add_option("--ads", options.ads,
                    "What the stand-in ad services do: ready (everything shows), none (nothing is ready), "

@@ -18,6 +18,8 @@ struct Options {
     std::filesystem::path scenesDir;
     std::filesystem::path dataDir;
     std::filesystem::path logFile;
+    // Debug lines on the terminal too (the log file always has them).
+    bool verbose = false;
     std::optional<std::uint32_t> seed;
     bool dumpState = false;
     // With a window: a PNG of the last frame, written at exit.

@@ -140,7 +140,7 @@ std::optional<ReplayFile> readReplay(Options& options)
 int runGame(const Options& given)
 {
     Options options = given;
-    ConsoleLog console;
+    ConsoleLog console(options.verbose);
     std::unique_ptr<LogFile> logFile;
     if (!options.logFile.empty()) {
         try {

@@ -137,7 +137,7 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string level = line.substr(0, tab);
-        EXPECT_TRUE(level == "info" || level == "warning" || level == "error") << line;
+        EXPECT_TRUE(level == "debug" || level == "info" || level == "warning" || level == "error") << line;
         sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
     }
     EXPECT_TRUE(sawFault) << text;
