@@ -12,6 +12,7 @@ namespace sniper {
 //   "crosshair"  the aiming cross, with a dark rim for bright backgrounds
 //   "health"     a white tile with a red cross
 //   "bullet"     a cartridge standing up
+//   "guidance"   an arrowhead pointing up (the driving guidance, the map's car)
 class HudPictures {
 public:
     static std::vector<std::string> names();

@@ -32,6 +32,8 @@ constexpr float kUprightInterval = 1.0f;
 // A reset lifts the car this far above where it stood, so its wheels settle onto the road.
 constexpr float kResetLift = 0.3f;
 constexpr float kMovingSpeed = 0.01f;
+// Rolling backwards faster than this, in metres per second, reads as reverse.
+constexpr float kRollingBack = 0.3f;
 // Below this speed, in metres per second, the brakes hold the car still.
 constexpr float kHoldSpeed = 0.8f;
 
@@ -67,6 +69,11 @@ float VehicleController::forwardSpeed() const
     return glm::dot(rigidbody_->velocity(), transform().forward());
 }
 
+bool VehicleController::reversing() const
+{
+    return throttle_ < 0.0f || (throttle_ == 0.0f && forwardSpeed() < -kRollingBack);
+}
+
 int VehicleController::wheelsOnGround() const
 {
     if (!impl_->vehicle) {
@@ -85,8 +92,13 @@ void VehicleController::reset()
     if (!hasUprightPose_) {
         pose = {transform().position(), yawOf(transform().forward())};
     }
-    transform().setPosition(pose.position + Vec3(0.0f, kResetLift, 0.0f));
-    transform().setRotation(quatFromEuler(Vec3(0.0f, pose.yaw, 0.0f)));
+    resetTo(pose.position, pose.yaw);
+}
+
+void VehicleController::resetTo(const Vec3& position, float yaw)
+{
+    transform().setPosition(position + Vec3(0.0f, kResetLift, 0.0f));
+    transform().setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
     if (rigidbody_) {
         rigidbody_->setVelocity(Vec3(0.0f));
         rigidbody_->setAngularVelocity(Vec3(0.0f));

@@ -70,12 +70,17 @@ public:
 
     // Metres per second along the chassis' forward direction; negative backwards.
     float forwardSpeed() const;
+    // In reverse gear: pulled backwards, or rolling backwards with no pull forwards.
+    bool reversing() const;
     // The wheels touching the ground at the last step.
     int wheelsOnGround() const;
     // Puts the car back on its wheels where it last stood upright on the
     // ground (where it stands now if it never did), facing as it faced there,
     // at rest.
     void reset();
+    // Puts the car on its wheels at `position` (on the ground), facing along
+    // `yaw` degrees from +z towards +x, at rest.
+    void resetTo(const Vec3& position, float yaw);
 
 protected:
     void onStarted() override;
