@@ -79,6 +79,19 @@ AudioClipRef pickup()
         0.7f);
 }
 
+// A bright bell: a high note with a fifth above it, ringing out.
+AudioClipRef chime()
+{
+    Oscillator low, high;
+    return Synthesiser::render(
+        "chime", 0.5f,
+        [=](float t) mutable {
+            const float env = rise(t, 0.003f) * decay(t, 0.18f);
+            return (low.sine(1568.0f) * 0.6f + high.sine(2349.0f) * 0.4f) * env;
+        },
+        0.6f);
+}
+
 AudioClipRef deathCry()
 {
     Oscillator voice, wobble;
@@ -109,7 +122,7 @@ AudioClipRef explosion()
 
 const eng::ClipRegistration registrations[] = {
     {"click", click},   {"shot", shot},         {"impact", impact},       {"footstep", footstep},
-    {"pickup", pickup}, {"deathCry", deathCry}, {"explosion", explosion},
+    {"pickup", pickup}, {"deathCry", deathCry}, {"explosion", explosion}, {"chime", chime},
 };
 
 } // namespace

@@ -179,6 +179,7 @@ void VehicleController::onPhysicsStep()
     impl_->vehicle->updateVehicle(dt);
     holdWhenStopped();
     applyDrag();
+    applyCoasting(dt);
     rememberUprightPose();
 }
 
@@ -190,9 +191,10 @@ void VehicleController::applyDemands(float dt)
     steerAngleNow_ = moveTowards(steerAngleNow_, steer_ * lock, steerRate * dt);
     float pull = 0.0f;
     if (throttle_ > 0.0f && speed < topSpeed) {
-        pull = throttle_ * engineForce;
+        pull = throttle_ * engineForce * std::min(1.0f, 1.0f - speed / topSpeed);
     } else if (throttle_ < 0.0f && speed > -reverseSpeed) {
-        pull = throttle_ * engineForce * kReversePull;
+        const float share = reverseSpeed > 0.0f ? std::min(1.0f, 1.0f + speed / reverseSpeed) : 0.0f;
+        pull = throttle_ * engineForce * kReversePull * share;
     }
     const bool coasting = throttle_ == 0.0f && brake_ == 0.0f && handbrake_ == 0.0f;
     for (int i = 0; i < car.getNumWheels(); ++i) {
@@ -200,9 +202,6 @@ void VehicleController::applyDemands(float dt)
         car.setSteeringValue(steered ? glm::radians(steerAngleNow_) : 0.0f, i);
         car.applyEngineForce(steered ? 0.0f : pull, i);
         float brake = brake_ * brakeForce + (steered ? 0.0f : handbrake_ * handbrakeForce);
-        if (coasting) {
-            brake = rollingResistance;
-        }
         car.setBrake(brake, i);
     }
     if (!coasting || std::abs(speed) > kMovingSpeed) {
@@ -232,6 +231,21 @@ void VehicleController::applyDrag()
     const Vec3 v = rigidbody_->velocity();
     const float mass = 1.0f / impl_->chassis->getInvMass();
     rigidbody_->addForce(-v * glm::length(v) * airDrag * mass);
+}
+
+// The road and the engine's braking, along the car and never past a stop.
+// On the ground only: a car in the air keeps its speed.
+void VehicleController::applyCoasting(float dt)
+{
+    const bool coasting = throttle_ == 0.0f && brake_ == 0.0f && handbrake_ == 0.0f;
+    if (!coasting || wheelsOnGround() == 0 || dt <= 0.0f) {
+        return;
+    }
+    const Vec3 forward = transform().forward();
+    const float speed = glm::dot(rigidbody_->velocity(), forward);
+    const float slowing = std::min(std::abs(speed) / dt, rollingResistance + engineBraking * std::abs(speed));
+    const float mass = 1.0f / impl_->chassis->getInvMass();
+    rigidbody_->addForce(-forward * std::copysign(slowing * mass, speed));
 }
 
 void VehicleController::rememberUprightPose()
@@ -303,7 +317,8 @@ const Registration<VehicleController> registration("VehicleController", [](TypeB
         .field("topSpeed", &VehicleController::topSpeed, checkPositive)
         .field("reverseSpeed", &VehicleController::reverseSpeed, checkNotNegative)
         .field("airDrag", &VehicleController::airDrag, checkNotNegative)
-        .field("rollingResistance", &VehicleController::rollingResistance, checkNotNegative);
+        .field("rollingResistance", &VehicleController::rollingResistance, checkNotNegative)
+        .field("engineBraking", &VehicleController::engineBraking, checkNotNegative);
     t.method("ResetVehicle", &VehicleController::reset);
 });
 

@@ -19,8 +19,9 @@ class Rigidbody;
 //
 // Each physics step it takes the last demands: steering -1 (full left) to 1
 // (full right), throttle -1 (full reverse) to 1, brake and handbrake 0 to 1.
-// The engine stops pulling at `topSpeed` forwards and `reverseSpeed`
-// backwards; the steering lock narrows with speed so that a thumb can hold a
+// The engine pulls hardest from a standstill and less and less towards
+// `topSpeed` forwards and `reverseSpeed` backwards, as a town car's gears
+// do; with nothing pulling, the road and the engine slow the car to rest; the steering lock narrows with speed so that a thumb can hold a
 // line at speed. The first two wheels steer, the others drive; the handbrake
 // locks the driven wheels.
 class VehicleController : public Component {
@@ -40,10 +41,11 @@ public:
     float frictionSlip = 2.4f;
     // How much of the sideways push tips the chassis (0 none, 1 all).
     float rollInfluence = 0.08f;
-    // Newtons per driven wheel at full throttle.
-    float engineForce = 3200.0f;
+    // Newtons per driven wheel at full throttle from a standstill; the pull
+    // falls in step with the speed, to none at the top speed.
+    float engineForce = 3150.0f;
     // Newton-seconds per wheel and step at full brake, and on the driven wheels at full handbrake.
-    float brakeForce = 70.0f;
+    float brakeForce = 48.0f;
     float handbrakeForce = 90.0f;
     // Degrees of steering lock at rest and at top speed.
     float steerAngle = 32.0f;
@@ -51,12 +53,15 @@ public:
     // How fast the front wheels follow the steering demand, degrees per second.
     float steerRate = 160.0f;
     // Metres per second.
-    float topSpeed = 25.0f;
+    float topSpeed = 22.5f;
     float reverseSpeed = 8.0f;
-    // Slowing by the air (per metre per second of speed, per second) and by
-    // the road when nothing pulls.
+    // Slowing by the air, per metre per second of speed, per second.
     float airDrag = 0.0015f;
-    float rollingResistance = 2.0f;
+    // With no throttle, brake or handbrake: the road's slowing in metres per
+    // second each second, and the engine's in metres per second each second
+    // per metre per second of speed.
+    float rollingResistance = 0.35f;
+    float engineBraking = 0.05f;
 
     VehicleController();
     ~VehicleController() override;
@@ -99,6 +104,7 @@ private:
     void applyDemands(float dt);
     void holdWhenStopped();
     void applyDrag();
+    void applyCoasting(float dt);
     void rememberUprightPose();
     void placeWheelObjects();
 
