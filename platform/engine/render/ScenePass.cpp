@@ -339,6 +339,17 @@ void ScenePass::clearView(const RenderSettings& settings)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void ScenePass::clearToHorizon(const Rect& pixels, int windowHeight, const RenderSettings& settings)
+{
+    const Vec3 horizon = rgb(settings.skyHorizon);
+    // Within the view's band, leaving a tall window's bars black.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height),
+              static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
+    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void ScenePass::drawSky(const View& view, const RenderSettings& settings)
 {
     glm::mat4 rotationOnly = view.view;
@@ -504,7 +515,11 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+    if (cameras.empty()) {
+        // Nothing to see but the sky: a screen with no camera (a menu) covers
+        // it with its own pictures, so the horizon's colour stands in for it.
+        clearToHorizon(whole, height, settings);
+    } else if (!cameras.front()->fillsWindow()) {
         drawView(scene.engine(), viewOf(nullptr, whole), whole, height, true, settings);
     }
     for (const Camera* camera : cameras) {
