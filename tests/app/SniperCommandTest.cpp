@@ -143,6 +143,23 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
     EXPECT_TRUE(sawFault) << text;
 }
 
+// The junction signals' "chalta reh" is written twice a frame: a minute's
+// drive keeps it in the log file at debug level, off the terminal, which
+// shows it only with --verbose.
+TEST_F(SniperCommandTest, AMinutesDriveLogsTheSignalLineToTheFileAndNotToTheTerminal)
+{
+    dir.write("drive.txt", "key w down\nwait 60\n");
+    const std::string log = (dir.path() / "drive.log").string();
+    const Outcome run = sniper("--headless --scene Driving --script '" + (dir.path() / "drive.txt").string() +
+                               "' --log '" + log + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("chalta reh"), std::string::npos);
+    EXPECT_NE(dir.read("drive.log").find("debug\tchalta reh\n"), std::string::npos);
+
+    const Outcome verbose = sniper("--headless --scene Driving --frames 3 --verbose");
+    EXPECT_NE(verbose.err.find("debug\tchalta reh\n"), std::string::npos) << verbose.err;
+}
+
 } // namespace
 
 namespace {
