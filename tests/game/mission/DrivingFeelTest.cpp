@@ -413,6 +413,13 @@ TEST_F(DrivingFeelTest, TheScreenIsLaidOutAtEveryShape)
             }
             rects.push_back(r);
         }
+        // Every objective of the drive fits its line of the top bar.
+        eng::Text& objective = *t.object("MainCanvas/Objective").getComponent<eng::Text>();
+        for (const char* line : {"PICK UP THE PASSENGER", "THE PASSENGER IS GETTING IN", "DRIVE THE PASSENGER TO THE MARKER"}) {
+            objective.text = line;
+            t.frames(1);
+            EXPECT_EQ(objective.layout().lines().size(), 1u) << line;
+        }
     }
 }
 
