@@ -52,7 +52,7 @@ public:
     float steerAngleAtTopSpeed = 9.0f;
     // How fast the front wheels follow the steering demand, degrees per second.
     float steerRate = 160.0f;
-    // Metres per second.
+    // Metres per second. With the air's drag the car tops out a little below `topSpeed`.
     float topSpeed = 22.5f;
     float reverseSpeed = 8.0f;
     // Slowing by the air, per metre per second of speed, per second.
