@@ -32,8 +32,8 @@ float GuidanceArrow::bearing(const eng::Vec3& from, const eng::Vec3& to, float y
 
 void GuidanceArrow::onStarted()
 {
-    if (!mission) {
-        reportFault("GuidanceArrow has no mission; the arrow stays hidden");
+    if (!mission || !panel) {
+        reportFault("GuidanceArrow needs its mission and panel; the arrow stays hidden");
     }
     show(false);
 }
@@ -61,11 +61,8 @@ void GuidanceArrow::onFrame()
 
 void GuidanceArrow::show(bool shown)
 {
-    if (arrow && arrow->activeSelf() != shown) {
-        arrow->setActive(shown);
-    }
-    if (distanceText && distanceText->gameObject().activeSelf() != shown) {
-        distanceText->gameObject().setActive(shown);
+    if (panel && panel->activeSelf() != shown) {
+        panel->setActive(shown);
     }
 }
 
@@ -73,6 +70,7 @@ namespace {
 const eng::Registration<GuidanceArrow> registration("GuidanceArrow", [](eng::TypeBuilder<GuidanceArrow>& t) {
     t.field("mission", &GuidanceArrow::mission)
         .field("view", &GuidanceArrow::view)
+        .field("panel", &GuidanceArrow::panel)
         .field("arrow", &GuidanceArrow::arrow)
         .field("distanceText", &GuidanceArrow::distanceText);
 });

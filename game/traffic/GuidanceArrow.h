@@ -11,12 +11,14 @@ class DrivingMission;
 
 // At the top of the driving screen: `arrow` turns to point, as seen from
 // `view` (the chase camera), at the marker the mission wants the car in
-// next, and `distanceText` says how far it is in metres. Both hide while
-// there is no marker to go to (a free drive, the drive over).
+// next, and `distanceText` says how far it is in metres. `panel`, which
+// holds them, hides while there is no marker to go to (a free drive, the
+// drive over).
 class GuidanceArrow : public eng::Component {
 public:
     eng::ComponentRef<DrivingMission> mission;
     eng::ObjectRef view;
+    eng::ObjectRef panel;
     eng::ObjectRef arrow;
     eng::ComponentRef<eng::Text> distanceText;
 

@@ -256,7 +256,7 @@ TEST_F(DrivingFeelTest, TheDumpFollowsTheDrive)
     nlohmann::json drive = vehicleDump();
     EXPECT_EQ(drive["stage"], "freeDrive");
     EXPECT_TRUE(drive["nextMarker"].is_null());
-    EXPECT_FALSE(t.object("MainCanvas/Guidance/Arrow").activeSelf()) << "no marker, no arrow";
+    EXPECT_FALSE(t.object("MainCanvas/Guidance/Panel").activeSelf()) << "no marker, no arrow";
 
     startDrive(1);
     drive = vehicleDump();
@@ -268,11 +268,11 @@ TEST_F(DrivingFeelTest, TheDumpFollowsTheDrive)
     const float heading = drive["heading"].get<float>();
     EXPECT_NEAR(heading, 0.0f, 1.0f);
     // The arrow points at the marker as the camera sees it, with its distance.
-    ASSERT_TRUE(t.object("MainCanvas/Guidance/Arrow").activeSelf());
-    const float turn = -t.object("MainCanvas/Guidance/Arrow").transform().localEulerAngles().z;
+    ASSERT_TRUE(t.object("MainCanvas/Guidance/Panel").activeSelf());
+    const float turn = -t.object("MainCanvas/Guidance/Panel/Arrow").transform().localEulerAngles().z;
     const float yaw = t.object("Main Camera").transform().eulerAngles().y;
     EXPECT_NEAR(eng::deltaAngle(turn, sniper::GuidanceArrow::bearing(at, marker, yaw)), 0.0f, 1.0f);
-    EXPECT_EQ(t.object("MainCanvas/Guidance/Distance").getComponent<eng::Text>()->text,
+    EXPECT_EQ(t.object("MainCanvas/Guidance/Panel/Distance").getComponent<eng::Text>()->text,
               std::to_string(static_cast<int>(std::lround(std::hypot(marker.x - at.x, marker.z - at.z)))) + " m");
     key("left ctrl", true);
     play(1.0f);
