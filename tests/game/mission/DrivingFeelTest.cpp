@@ -75,6 +75,13 @@ TEST_F(DrivingFeelTest, EscapePausesTheDriveAndResumeGoesOn)
     tapKey("escape");
     EXPECT_FALSE(shown("DialogCanvas/Paused"));
     EXPECT_TRUE(t.object("Main Camera").getComponent<eng::AudioListener>()->enabled());
+    // The map pauses on its own; Escape closes it rather than pausing over it.
+    tap("MiniMapCanvas/MapButton");
+    t.frames(1);
+    tapKey("escape");
+    EXPECT_FALSE(shown("DialogCanvas/Paused"));
+    EXPECT_FALSE(shown("MapCamera"));
+    EXPECT_EQ(t.engine().time().timeScale, 1.0f);
     play(1.0f);
     const nlohmann::json after = vehicleDump();
     EXPECT_LT(after["timeLeft"].get<double>(), still["timeLeft"].get<double>() - 0.9);
