@@ -1,6 +1,5 @@
 #include "platform/engine/render/EffectsPass.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/core/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/engine/effects/Particles.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #include "platform/engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

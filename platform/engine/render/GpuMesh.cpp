@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

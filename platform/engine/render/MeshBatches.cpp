@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/engine/render/GpuMesh.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +25,7 @@
 #include "platform/engine/render/ShadowBlob.h"
 #include "platform/engine/render/Shaders.h"
 #include "platform/engine/render/ViewFrustum.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
 #include "platform/engine/render/ShadowBlobs.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
 #include "platform/engine/render/UiPass.h"
 
 #include <fmt/format.h>
-#include <epoxy/gl.h>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/Shaders.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 
