@@ -2,9 +2,9 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/render/RenderSurface.h"
-#include "platform/engine/render/ScaledSceneTarget.h"
-#include "platform/engine/render/ScenePass.h"
-#include "platform/engine/render/UiPass.h"
+#include "platform/engine/render/detail/ScaledSceneTarget.h"
+#include "platform/engine/render/detail/ScenePass.h"
+#include "platform/engine/render/detail/UiPass.h"
 
 namespace eng {
 
