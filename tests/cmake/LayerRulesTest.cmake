@@ -23,6 +23,9 @@ file(REMOVE_RECURSE ${WORK_DIR})
 # reach them by a relative path.
 file(WRITE ${tree}/platform/Wraps.h "#pragma once\n#include <epoxy/gl.h>\n")
 file(WRITE ${tree}/game/Planted.h "#pragma once\n")
+# A target's precompiled header, as CMake names it beside the target's
+# objects, that drags SDL into the game: every object of that target reaches it.
+file(WRITE ${tree}/game/Precompiled.cpp "#include <SDL2/SDL.h>\n")
 
 # where the planted file sits | the planted line | passes? | what the failure says
 set(cases
@@ -48,7 +51,8 @@ set(cases
   "platform/engine/backend/sdl|#include \"platform/engine/render/Renderer.h\"|yes|"
   "platform/engine/core|#include \"platform/fps_kit/IronSights.h\"|no|the engine reaches no kit: reaches platform/fps_kit/IronSights.h"
   "platform/engine/core|#include \"platform/ad_services.h\"|no|the engine reaches no kit: reaches platform/ad_services.h"
-  "platform/fps_kit|#include \"platform/engine/core/Engine.h\"|yes|")
+  "platform/fps_kit|#include \"platform/engine/core/Engine.h\"|yes|"
+  "game@precompiled|#include <string>|no|only the platform may use: reaches /usr/include/SDL2/SDL.h")
 
 file(READ "${COMPILE_COMMANDS}" commands)
 string(JSON count LENGTH "${commands}")
@@ -65,6 +69,11 @@ function(layer_rule layer out)
       string(REGEX REPLACE "^[^ ]*ccache " "" command "${command}")
       string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
       string(REGEX REPLACE " -c [^ ]+" "" command "${command}")
+      # The precompiled header is checked with the real build: here it would
+      # only make each planted file slow to preprocess.
+      string(REPLACE " -fpch-preprocess" "" command "${command}")
+      string(REPLACE " -Winvalid-pch" "" command "${command}")
+      string(REGEX REPLACE " -include [^ ]*cmake_pch[^ ]*" "" command "${command}")
       string(REPLACE "$" "$$" command "${command}")
       set(${out} "rule ${layer}\n  command = ${command} -E -MD -MF $out.d -o $out $in\n  depfile = $out.d\n  deps = gcc\n"
           PARENT_SCOPE)
@@ -79,15 +88,22 @@ foreach(layer platform game app)
   layer_rule(${layer} rule)
   string(APPEND ninja_file "${rule}")
 endforeach()
+string(APPEND ninja_file "build out/precompiled.dir/cmake_pch.hxx.gch: game ${tree}/game/Precompiled.cpp\n")
 set(n 0)
 foreach(row IN LISTS cases)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 folder)
   list(GET fields 1 line)
   math(EXPR n "${n} + 1")
+  # "folder@target": an object of that target, beside its precompiled header.
+  set(target "out")
+  if(folder MATCHES "^(.*)@(.*)$")
+    set(folder ${CMAKE_MATCH_1})
+    set(target "out/${CMAKE_MATCH_2}.dir")
+  endif()
   string(REGEX MATCH "^[a-z]+" layer "${folder}")
   file(WRITE ${tree}/${folder}/Planted${n}.cpp "${line}\n")
-  string(APPEND ninja_file "build out/Planted${n}.i: ${layer} ${tree}/${folder}/Planted${n}.cpp\n")
+  string(APPEND ninja_file "build ${target}/Planted${n}.i: ${layer} ${tree}/${folder}/Planted${n}.cpp\n")
 endforeach()
 file(WRITE ${WORK_DIR}/build.ninja "${ninja_file}")
 
@@ -111,6 +127,7 @@ set(n 0)
 foreach(row IN LISTS cases)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 folder)
+  string(REGEX REPLACE "@.*" "" folder "${folder}")
   list(GET fields 1 line)
   list(GET fields 2 passes)
   list(LENGTH fields width)

@@ -113,7 +113,6 @@ BuildRecord BuildRecord::parse(const std::string& text, const std::filesystem::p
             // "out.o: #deps 257, deps mtime 1798913906731852236 (VALID)"
             ObjectRecord object;
             object.output = line.substr(0, line.find(": #deps"));
-            object.outputPath = resolve(object.output);
             object.stale = line.find("(VALID)") == std::string::npos;
             record.objects_.push_back(std::move(object));
         } else if (!record.objects_.empty()) {

@@ -10,7 +10,6 @@ namespace layers {
 // it to Ninja: its source first, then every header it opened.
 struct ObjectRecord {
     std::string output;
-    std::filesystem::path outputPath; // absolute
     std::vector<std::filesystem::path> inputs;
     bool stale = false;
 };

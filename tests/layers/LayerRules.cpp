@@ -151,8 +151,22 @@ std::vector<std::string> LayerRules::check(const BuildRecord& record)
 {
     std::unordered_map<std::string, const ObjectRecord*> byOutput;
     for (const auto& object : record.objects()) {
-        byOutput[object.outputPath.string()] = &object;
+        byOutput[object.output] = &object;
     }
+    // The compiler does not list a precompiled header among what an object
+    // opened: CMake keeps one per target, beside the target's objects.
+    auto precompiledFor = [&](const std::string& output) -> const ObjectRecord* {
+        const auto folder = output.find(".dir/");
+        if (folder == std::string::npos) {
+            return nullptr;
+        }
+        for (const char* name : {"cmake_pch.hxx.gch", "cmake_pch.hxx.pch"}) {
+            if (auto found = byOutput.find(output.substr(0, folder + 5) + name); found != byOutput.end()) {
+                return found->second;
+            }
+        }
+        return nullptr;
+    };
     std::vector<std::string> faults;
     for (const auto& object : record.objects()) {
         if (object.inputs.empty() || !inLayer(classify(object.inputs.front()).project)) {
@@ -162,12 +176,10 @@ std::vector<std::string> LayerRules::check(const BuildRecord& record)
             stale_.push_back(object.output);
             continue;
         }
-        // A precompiled header is an object of its own: what it opened, this object opened.
+        // What the target's precompiled header opened, each of its objects opened.
         std::vector<std::filesystem::path> inputs = object.inputs;
-        for (std::size_t i = 1; i < inputs.size(); ++i) {
-            if (auto found = byOutput.find(inputs[i].string()); found != byOutput.end() && found->second != &object) {
-                inputs.insert(inputs.end(), found->second->inputs.begin(), found->second->inputs.end());
-            }
+        if (const ObjectRecord* precompiled = precompiledFor(object.output); precompiled && precompiled != &object) {
+            inputs.insert(inputs.end(), precompiled->inputs.begin(), precompiled->inputs.end());
         }
         ++checked_;
         checkObject(inputs, faults);
