@@ -55,32 +55,29 @@ set(cases
   "game@precompiled|#include <string>|no|only the platform may use: reaches /usr/include/SDL2/SDL.h")
 
 file(READ "${COMPILE_COMMANDS}" commands)
-string(JSON count LENGTH "${commands}")
-math(EXPR last "${count} - 1")
 
 # The compile command of the first real file of `layer`, as a Ninja rule
-# that preprocesses its input and records what it opened.
+# that preprocesses its input and records what it opened. CMake writes each
+# entry's command on the line before its file; finding it there is much
+# quicker than walking the JSON entry by entry.
 function(layer_rule layer out)
-  foreach(i RANGE ${last})
-    string(JSON file GET "${commands}" ${i} file)
-    string(FIND "${file}" "${SOURCE_DIR}/${layer}/" at)
-    if(at EQUAL 0)
-      string(JSON command GET "${commands}" ${i} command)
-      string(REGEX REPLACE "^[^ ]*ccache " "" command "${command}")
-      string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
-      string(REGEX REPLACE " -c [^ ]+" "" command "${command}")
-      # The precompiled header is checked with the real build: here it would
-      # only make each planted file slow to preprocess.
-      string(REPLACE " -fpch-preprocess" "" command "${command}")
-      string(REPLACE " -Winvalid-pch" "" command "${command}")
-      string(REGEX REPLACE " -include [^ ]*cmake_pch[^ ]*" "" command "${command}")
-      string(REPLACE "$" "$$" command "${command}")
-      set(${out} "rule ${layer}\n  command = ${command} -E -MD -MF $out.d -o $out $in\n  depfile = $out.d\n  deps = gcc\n"
-          PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  message(FATAL_ERROR "no ${layer}/ file in ${COMPILE_COMMANDS}")
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" folder "${SOURCE_DIR}/${layer}/")
+  if(NOT commands MATCHES "\"command\": \"([^\n]*)\",\n[ ]*\"file\": \"${folder}")
+    message(FATAL_ERROR "no ${layer}/ file in ${COMPILE_COMMANDS}")
+  endif()
+  set(command "${CMAKE_MATCH_1}")
+  string(REPLACE "\\\"" "\"" command "${command}")
+  string(REPLACE "\\\\" "\\" command "${command}")
+  string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
+  string(REGEX REPLACE " -c [^ ]+" "" command "${command}")
+  # The precompiled header is checked with the real build: here it would
+  # only make each planted file slow to preprocess.
+  string(REPLACE " -fpch-preprocess" "" command "${command}")
+  string(REPLACE " -Winvalid-pch" "" command "${command}")
+  string(REGEX REPLACE " -include [^ ]*cmake_pch[^ ]*" "" command "${command}")
+  string(REPLACE "$" "$$" command "${command}")
+  set(${out} "rule ${layer}\n  command = ${command} -E -MD -MF $out.d -o $out $in\n  depfile = $out.d\n  deps = gcc\n"
+      PARENT_SCOPE)
 endfunction()
 
 set(ninja_file "")

@@ -113,12 +113,18 @@ BuildRecord BuildRecord::parse(const std::string& text, const std::filesystem::p
             // "out.o: #deps 257, deps mtime 1798913906731852236 (VALID)"
             ObjectRecord object;
             object.output = line.substr(0, line.find(": #deps"));
+            // The log keeps what it once knew of files the build has since
+            // dropped (a moved or removed source) until Ninja compacts it.
+            object.gone = !std::filesystem::exists(std::filesystem::path(object.output).is_absolute()
+                                                       ? std::filesystem::path(object.output)
+                                                       : buildDir / object.output);
             object.stale = line.find("(VALID)") == std::string::npos;
             record.objects_.push_back(std::move(object));
         } else if (!record.objects_.empty()) {
             record.objects_.back().inputs.push_back(resolve(line.substr(line.find_first_not_of(' '))));
         }
     }
+    std::erase_if(record.objects_, [](const ObjectRecord& o) { return o.gone; });
     return record;
 }
 

@@ -12,6 +12,7 @@ struct ObjectRecord {
     std::string output;
     std::vector<std::filesystem::path> inputs;
     bool stale = false;
+    bool gone = false; // no longer built
 };
 
 // Ninja's dependency log of a build folder (`ninja -t deps`), every path
