@@ -53,7 +53,16 @@ void BotHand::turnToward(float yaw, float pitch, float frameSeconds)
         yaw_ = look->yaw();
         pitch_ = look->pitch();
         aiming_ = true;
+    } else {
+        // Where the view is heading, read from how far it moved in the last
+        // frame: the look closes a fixed share of the way each frame. A zoom
+        // that changed the feel mid-turn is thus caught at once.
+        const float share = std::clamp(look->smoothing, 0.05f, 1.0f);
+        yaw_ = seenYaw_ + eng::deltaAngle(seenYaw_, look->yaw()) / share;
+        pitch_ = seenPitch_ + (look->pitch() - seenPitch_) / share;
     }
+    seenYaw_ = look->yaw();
+    seenPitch_ = look->pitch();
     const float lowest = -look->maximumY, highest = -look->minimumY;
     const eng::Vec2 wanted(eng::deltaAngle(yaw_, yaw), std::clamp(pitch, lowest, highest) - pitch_);
     lastTurn_ = FairPlay::cappedTurn(wanted, profile_.turnDegreesPerSecond, frameSeconds);

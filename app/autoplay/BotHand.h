@@ -54,6 +54,8 @@ private:
     bool aiming_ = false;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
+    float seenYaw_ = 0.0f;
+    float seenPitch_ = 0.0f;
     eng::Vec2 lastTurn_{0.0f};
     std::map<std::string, bool> held_;
     // Whether the window held the pointer when each mouse button was last sent: a free pointer's buttons go to the screen.

@@ -44,11 +44,10 @@ void RunReport::observe(eng::Engine& engine)
         // Two deer of one herd share a path: each is told apart by itself.
         const void* key = &c;
         const auto was = before.find(key);
-        const auto [it, fresh] = health_.try_emplace(key, was == before.end() ? life : was->second);
-        if (!fresh && life < it->second) {
+        if (was != before.end() && life < was->second) {
             ++hits_;
         }
-        it->second = life;
+        health_[key] = life;
     };
     for (const auto* man : scene.findComponents<sniper::CharacterDamage>()) {
         watch(*man, man->hitPoints);
@@ -74,7 +73,7 @@ void RunReport::drivingBegan(int mission, float timeLimit)
     drivingLimit_ = timeLimit;
 }
 
-nlohmann::json RunReport::sheet(eng::Engine& engine, const std::string& drivingResult) const
+nlohmann::json RunReport::sheet(eng::Engine& engine, const std::string& result) const
 {
     using sniper::Constants;
     nlohmann::json out = {{"bot", bot_}, {"seed", seed_}};
@@ -83,7 +82,7 @@ nlohmann::json RunReport::sheet(eng::Engine& engine, const std::string& drivingR
         const auto* mission = scene ? scene->findComponent<sniper::DrivingMission>() : nullptr;
         const float left = mission ? std::max(mission->timeLeft(), 0.0f) : 0.0f;
         out["mission"] = "driving " + std::to_string(drivingMission_);
-        out["result"] = drivingResult;
+        out["result"] = result == "failed" && left <= 0.0f ? "timeUp" : result;
         out["timeUsed"] = rounded(drivingLimit_ - left);
         out["timeLeft"] = rounded(left);
         out["shots"] = out["hits"] = out["headShots"] = nullptr;
@@ -91,9 +90,8 @@ nlohmann::json RunReport::sheet(eng::Engine& engine, const std::string& drivingR
     }
     const auto* clock = scene ? scene->findComponent<sniper::TimeManager>() : nullptr;
     out["mission"] = Constants::level;
-    out["result"] = Constants::GameCompleted ? "completed" : Constants::GameFailed ? "failed"
-                    : Constants::timeUp      ? "timeUp"
-                                             : "none";
+    // The screen decides: a kill may raise completion and failure together.
+    out["result"] = result;
     out["timeUsed"] = clock ? rounded(clock->levelTime - clock->timer) : 0.0;
     out["timeLeft"] = clock ? rounded(clock->timer) : 0.0;
     out["shots"] = shots_;

@@ -23,8 +23,8 @@ public:
     // A driving mission's number and its clock when the drive began.
     void drivingBegan(int mission, float timeLimit);
     // The sheet: mission, bot, seed, result, time used and left, shots, hits,
-    // head shots; a drive's result is the dialogue it ended on.
-    nlohmann::json sheet(eng::Engine& engine, const std::string& drivingResult) const;
+    // head shots; the result is what the results screen on show says ("none" without one).
+    nlohmann::json sheet(eng::Engine& engine, const std::string& result) const;
 
 private:
     std::string bot_;

@@ -1,8 +1,6 @@
 #include "app/autoplay/SniperBot.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -104,10 +102,6 @@ void SniperBot::act(eng::Engine& engine, eng::Vec2 pictureSize, float dt)
     }
     noteShots(engine);
     eyes_.look(engine, *camera, pictureSize, now);
-    if (std::getenv("BOT_DEBUG")) {
-        const auto* lk = engine.scene().findComponent<eng::SmoothMouseLook>();
-        std::fprintf(stderr, "t=%.2f yaw=%.1f pitch=%.1f aimed=%.1f known=%zu engaged=%s onMark=%.2f zoomed=%d trig=%d srch=%d/%d\n", now, lk->yaw(), lk->pitch(), hand_.aimedYaw(), eyes_.known().size(), engaged_.c_str(), onMarkSince_, zoomedSince_ >= 0, triggerHeld_, searchRound_, searchStep_);
-    }
     if (const Sighting* target = choose(*camera, now)) {
         searching_ = false;
         hand_.key("a", false);
