@@ -37,15 +37,12 @@ float yawOf(const eng::Vec3& v) { return std::atan2(v.x, v.z) * kDegrees; }
 
 } // namespace
 
+// The green marker: a pad with a beam of light above it, wherever it stands.
 const eng::GameObject* DrivingBot::markerOnShow(eng::Engine& engine) const
 {
-    const eng::GameObject* spots = engine.scene().find("ParkingSpots");
-    if (!spots) {
-        return nullptr;
-    }
-    for (const auto& spot : spots->children()) {
-        if (spot->activeSelf()) {
-            return spot.get();
+    for (const auto& object : engine.scene().roots()) {
+        if (object->activeSelf() && object->child("Pad") && object->child("Beam")) {
+            return object.get();
         }
     }
     return nullptr;

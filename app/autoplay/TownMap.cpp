@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -134,15 +135,20 @@ std::optional<int> TownMap::nextCrossing(const Place& place, bool behind) const
     return best;
 }
 
-std::vector<int> TownMap::shortestPath(int from, int to) const
+// Through the crossings, never turning back on itself: each step is from
+// one crossing to the next along a street, and none goes straight back
+// where the last one came from. `cameFrom` is where the car comes from
+// into `from`, and `notFrom` the crossing it must not come from into `to`
+// (that would leave it facing away from its spot); -1 for none.
+std::vector<int> TownMap::shortestPath(int from, int to, int cameFrom, int notFrom) const
 {
-    const std::size_t n = crossings_.size();
-    std::vector<std::vector<std::pair<int, float>>> next(n);
+    const int n = static_cast<int>(crossings_.size());
+    std::vector<std::vector<std::pair<int, float>>> next(static_cast<std::size_t>(n));
     for (const Street& s : streets_) {
         std::vector<int> on;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
             if (std::abs((s.northSouth ? crossings_[i].x : crossings_[i].z) - s.across) <= kSame) {
-                on.push_back(static_cast<int>(i));
+                on.push_back(i);
             }
         }
         const auto alongOf = [&](int i) { return s.northSouth ? crossings_[i].z : crossings_[i].x; };
@@ -153,35 +159,52 @@ std::vector<int> TownMap::shortestPath(int from, int to) const
             next[static_cast<std::size_t>(on[k])].push_back({on[k - 1], length});
         }
     }
-    std::vector<float> cost(n, std::numeric_limits<float>::max());
-    std::vector<int> before(n, -1);
-    using Entry = std::pair<float, int>;
+    // A state is a crossing and the one before it (n: none).
+    const auto state = [n](int before, int at) { return static_cast<std::size_t>(before * n + at); };
+    const int start = cameFrom >= 0 ? cameFrom : n;
+    std::vector<float> cost(static_cast<std::size_t>((n + 1) * n), std::numeric_limits<float>::max());
+    std::vector<int> parent(cost.size(), -1);
+    using Entry = std::tuple<float, int, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    cost[static_cast<std::size_t>(from)] = 0.0f;
-    open.push({0.0f, from});
+    cost[state(start, from)] = 0.0f;
+    open.push({0.0f, start, from});
+    int endBefore = -1;
     while (!open.empty()) {
-        const auto [c, at] = open.top();
+        const auto [c, before, at] = open.top();
         open.pop();
-        if (c > cost[static_cast<std::size_t>(at)]) {
+        if (c > cost[state(before, at)]) {
             continue;
         }
-        for (const auto& [to2, length] : next[static_cast<std::size_t>(at)]) {
-            if (c + length < cost[static_cast<std::size_t>(to2)]) {
-                cost[static_cast<std::size_t>(to2)] = c + length;
-                before[static_cast<std::size_t>(to2)] = at;
-                open.push({c + length, to2});
+        if (at == to && before != notFrom) {
+            endBefore = before;
+            break;
+        }
+        for (const auto& [onward, length] : next[static_cast<std::size_t>(at)]) {
+            if (onward == before) {
+                continue;
+            }
+            if (c + length < cost[state(at, onward)]) {
+                cost[state(at, onward)] = c + length;
+                parent[state(at, onward)] = before;
+                open.push({c + length, at, onward});
             }
         }
     }
-    std::vector<int> path;
-    for (int at = to; at >= 0; at = before[static_cast<std::size_t>(at)]) {
-        path.push_back(at);
-        if (at == from) {
+    if (endBefore < 0) {
+        return {};
+    }
+    std::vector<int> path{to};
+    for (int before = endBefore, at = to; before != start || at != from;) {
+        path.push_back(before);
+        const int earlier = parent[state(before, at)];
+        at = before;
+        before = earlier;
+        if (before < 0) {
             break;
         }
     }
     std::reverse(path.begin(), path.end());
-    return !path.empty() && path.front() == from ? path : std::vector<int>{};
+    return path.front() == from ? path : std::vector<int>{};
 }
 
 std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::Vec3& heading, const eng::Vec3& to) const
@@ -211,8 +234,10 @@ std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::
     } else {
         const std::optional<int> ahead = nextCrossing(*car, false);
         const std::optional<int> last = nextCrossing(spot, true);
+        const std::optional<int> behindCar = nextCrossing(*car, true);
+        const std::optional<int> beyondSpot = nextCrossing(spot, false);
         if (ahead && last) {
-            crossings = shortestPath(*ahead, *last);
+            crossings = shortestPath(*ahead, *last, behindCar.value_or(-1), beyondSpot.value_or(-1));
         }
     }
     eng::Vec3 previous = from;

@@ -55,7 +55,7 @@ private:
     eng::Vec3 axisOf(const Street& s) const;
     // The crossing on the street next beyond `along` in `direction`, as an index into crossings_.
     std::optional<int> nextCrossing(const Place& place, bool behind) const;
-    std::vector<int> shortestPath(int from, int to) const;
+    std::vector<int> shortestPath(int from, int to, int cameFrom, int notFrom) const;
 
     std::vector<Street> streets_;
     std::vector<eng::Vec3> crossings_;
