@@ -52,12 +52,20 @@ struct DrawingRig {
         }
     }
 
-    // One frame simulated, drawn, shown and waited for, as the benchmarks time it.
+    // One frame simulated, drawn, shown and waited for: its latency, from
+    // the input it read to its picture.
     void drawFrame()
+    {
+        submitFrame();
+        window->finish();
+    }
+
+    // One frame simulated, drawn and shown as the game does it: the window
+    // lets it rasterise while the next one is built, keeping one in flight.
+    void submitFrame()
     {
         engine->frame(1.0f / 60.0f);
         window->present();
-        window->finish();
     }
 
     // What the last frame drew, beside the benchmark's times.
