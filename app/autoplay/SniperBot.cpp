@@ -27,6 +27,8 @@ namespace {
 constexpr float kDegrees = 57.29578f;
 // The scope comes up this long after the zoom is pressed.
 constexpr float kScopeSeconds = 0.2f;
+// A zoom asked for that has not come this long after is asked for again.
+constexpr float kZoomRetrySeconds = 0.4f;
 // Close enough to the mark to look through the scope.
 constexpr float kZoomWithinDegrees = 8.0f;
 // Nearer than this, an animal is coming for the player: it goes first.
@@ -169,8 +171,16 @@ void SniperBot::engage(eng::Engine& engine, const eng::Camera& camera, const Sig
 
     sniper::WeaponBehavior* gun = gunInHand(engine);
     const bool scoped = gun && gun->zoomIsAllowed;
-    hand_.mouseButton("right", scoped && wide < kZoomWithinDegrees);
     const auto* player = engine.scene().findComponent<sniper::FPSPlayer>();
+    const bool wantZoom = scoped && wide < kZoomWithinDegrees;
+    zoomAskedSince_ = !wantZoom ? -1.0 : zoomAskedSince_ < 0.0 ? now : zoomAskedSince_;
+    // A reload or a gun change drops the zoom under a held button: the
+    // player lets go and presses again.
+    const bool dropped = wantZoom && player && !player->zoomed && now - zoomAskedSince_ > kZoomRetrySeconds;
+    if (dropped) {
+        zoomAskedSince_ = -1.0;
+    }
+    hand_.mouseButton("right", wantZoom && !dropped);
     if (player && player->zoomed) {
         zoomedSince_ = zoomedSince_ < 0.0 ? now : zoomedSince_;
     } else {

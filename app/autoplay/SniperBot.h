@@ -51,6 +51,7 @@ private:
     std::string engaged_;
     double onMarkSince_ = -1.0;
     double zoomedSince_ = -1.0;
+    double zoomAskedSince_ = -1.0;
     eng::Vec2 aimError_{0.0f};
     bool triggerHeld_ = false;
     int roundsSeen_ = -1;
