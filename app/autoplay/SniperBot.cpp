@@ -29,6 +29,8 @@ constexpr float kDegrees = 57.29578f;
 constexpr float kScopeSeconds = 0.2f;
 // A zoom asked for that has not come this long after is asked for again.
 constexpr float kZoomRetrySeconds = 0.4f;
+// Held off by someone in the way this long, the aim is taken again.
+constexpr float kReaimSeconds = 0.3f;
 // Close enough to the mark to look through the scope.
 constexpr float kZoomWithinDegrees = 8.0f;
 // Nearer than this, an animal is coming for the player: it goes first.
@@ -193,8 +195,14 @@ void SniperBot::engage(eng::Engine& engine, const eng::Camera& camera, const Sig
     }
     const bool scopeUp = !scoped || (zoomedSince_ >= 0.0 && now - zoomedSince_ >= kScopeSeconds);
     const bool settled = onMarkSince_ >= 0.0 && now - onMarkSince_ >= hand_.profile().settleSeconds;
-    triggerHeld_ = gun && scopeUp && settled && mayShootThrough(engine, camera);
+    const bool clear = mayShootThrough(engine, camera);
+    triggerHeld_ = gun && scopeUp && settled && clear;
     hand_.mouseButton("left", triggerHeld_);
+    // Someone to be spared is under the cross-hair: the player aims afresh.
+    if (scopeUp && settled && !clear && now - onMarkSince_ >= hand_.profile().settleSeconds + kReaimSeconds) {
+        onMarkSince_ = -1.0;
+        drawAimError();
+    }
 }
 
 void SniperBot::turnTo(const eng::Camera& camera, const eng::Vec3& point, float dt)
