@@ -29,6 +29,8 @@ constexpr float kDegrees = 57.29578f;
 constexpr float kScopeSeconds = 0.2f;
 // A zoom asked for that has not come this long after is asked for again.
 constexpr float kZoomRetrySeconds = 0.4f;
+// How far past the mark the view may waver while the hand settles, in marks.
+constexpr float kWaver = 3.0f;
 // Held off by someone in the way this long, the aim is taken again.
 constexpr float kReaimSeconds = 0.3f;
 // Close enough to the mark to look through the scope.
@@ -188,15 +190,18 @@ void SniperBot::engage(eng::Engine& engine, const eng::Camera& camera, const Sig
     } else {
         zoomedSince_ = -1.0;
     }
+    // Held on the mark: it begins within the mark and lasts while the view
+    // wavers no more than a hand steadying on a walking man does.
     if (handThere && off <= aim.toleranceDegrees) {
         onMarkSince_ = onMarkSince_ < 0.0 ? now : onMarkSince_;
-    } else if (!triggerHeld_) {
+    } else if (!triggerHeld_ && (!handThere || off > kWaver * aim.toleranceDegrees)) {
         onMarkSince_ = -1.0;
     }
+    const bool steady = handThere && off <= aim.toleranceDegrees;
     const bool scopeUp = !scoped || (zoomedSince_ >= 0.0 && now - zoomedSince_ >= kScopeSeconds);
     const bool settled = onMarkSince_ >= 0.0 && now - onMarkSince_ >= hand_.profile().settleSeconds;
     const bool clear = mayShootThrough(engine, camera);
-    triggerHeld_ = gun && scopeUp && settled && clear;
+    triggerHeld_ = gun && scopeUp && settled && steady && clear;
     hand_.mouseButton("left", triggerHeld_);
     // Someone to be spared is under the cross-hair: the player aims afresh.
     if (scopeUp && settled && !clear && now - onMarkSince_ >= hand_.profile().settleSeconds + kReaimSeconds) {
