@@ -241,6 +241,9 @@ int runGame(const Options& given)
     } else if (!options.autoplay.empty()) {
         status = AutoplayRun(driver, *FairPlay::profileNamed(options.autoplay), options.seed.value_or(0), stdout)
                      .run(frameLimit(options));
+        if (window && !options.screenshot.empty()) {
+            window->saveScreenshot(options.screenshot); // the results screen the bot ended on
+        }
     } else if (!options.script.empty()) {
         status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
     } else if (window) {
