@@ -70,6 +70,7 @@ void DrivingBot::act(eng::Engine& engine, float dt)
         marker_ = marker->path();
         way_ = map_->route(at, heading, flat(marker->transform().position()));
         next_ = 0;
+        start_ = at - heading;
     }
     advance(at);
     const float speed = car->forwardSpeed();
@@ -81,10 +82,12 @@ void DrivingBot::advance(const eng::Vec3& at)
 {
     while (next_ + 1 < way_.size()) {
         const eng::Vec3 target = way_[next_].point;
-        const eng::Vec3 from = next_ == 0 ? at : way_[next_ - 1].point;
+        const eng::Vec3 from = next_ == 0 ? start_ : way_[next_ - 1].point;
         const eng::Vec3 leg = target - from;
         const bool beyond = glm::dot(at - target, leg) > 0.0f;
-        if (glm::length(target - at) > kPassed && !beyond) {
+        // A stop line is passed only by crossing it: a car waiting at a red light stays before it.
+        const bool near = !way_[next_].stopLine && glm::length(target - at) <= kPassed;
+        if (!near && !beyond) {
             return;
         }
         ++next_;

@@ -37,6 +37,8 @@ private:
     std::string marker_;
     std::vector<TownMap::Waypoint> way_;
     std::size_t next_ = 0;
+    // Where the route began, a step behind the car: the first leg's start.
+    eng::Vec3 start_{0.0f};
 };
 
 } // namespace app
