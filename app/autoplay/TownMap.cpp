@@ -20,6 +20,10 @@ constexpr float kShortestStreet = 50.0f;
 // How far from its middle a point still lies on a street.
 constexpr float kStreetReach = 8.0f;
 constexpr float kSame = 0.5f;
+// What a driver expects to lose at a junction with lights, and by crossing
+// the road to a marker on the other side, in metres of road.
+constexpr float kSignalCost = 60.0f;
+constexpr float kAcrossCost = 20.0f;
 
 eng::Vec3 rightOf(const eng::Vec3& heading) { return eng::Vec3(heading.z, 0.0f, -heading.x); }
 
@@ -39,6 +43,12 @@ TownMap TownMap::of(const eng::Scene& scene)
     if (!roads) {
         return TownMap({});
     }
+    std::vector<eng::Vec3> signals;
+    if (const eng::GameObject* junctions = scene.find("Junctions")) {
+        for (const auto& junction : junctions->children()) {
+            signals.push_back(junction->transform().position());
+        }
+    }
     for (const auto& road : roads->children()) {
         const eng::Vec3 size = road->transform().localScale();
         const eng::Vec3 at = road->transform().position();
@@ -50,7 +60,9 @@ TownMap TownMap::of(const eng::Scene& scene)
         const float half = 0.5f * (northSouth ? size.z : size.x);
         streets.push_back({northSouth, northSouth ? at.x : at.z, middle - half, middle + half});
     }
-    return TownMap(std::move(streets));
+    TownMap map(std::move(streets));
+    map.signals_ = std::move(signals);
+    return map;
 }
 
 TownMap::TownMap(std::vector<Street> streets) : streets_(std::move(streets))
@@ -207,7 +219,8 @@ std::vector<int> TownMap::shortestPath(int from, int to, int cameFrom, int notFr
     return path.front() == from ? path : std::vector<int>{};
 }
 
-std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::Vec3& heading, const eng::Vec3& to) const
+std::vector<TownMap::Waypoint> TownMap::routeArriving(const eng::Vec3& from, const eng::Vec3& heading,
+                                                     const eng::Vec3& to, const Place& spot) const
 {
     std::vector<Waypoint> way;
     const std::optional<Place> car = placeOf(from, heading);
@@ -215,7 +228,6 @@ std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::
         way.push_back({to});
         return way;
     }
-    const Place spot = laneOf(to);
     std::vector<int> crossings;
     const bool sameLane = car->street == spot.street && car->direction == spot.direction &&
                           (spot.along - car->along) * car->direction > 2.0f;
@@ -252,6 +264,37 @@ std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::
     }
     way.push_back({to});
     return way;
+}
+
+
+float TownMap::costOf(const std::vector<Waypoint>& way, const eng::Vec3& from) const
+{
+    float cost = 0.0f;
+    eng::Vec3 at = from;
+    for (const Waypoint& w : way) {
+        cost += glm::length(w.point - at);
+        at = w.point;
+        const bool lit = std::any_of(signals_.begin(), signals_.end(), [&](const eng::Vec3& s) {
+            return w.stopLine && glm::length(flat(s - w.junction) * 1.0f) < kStreetReach;
+        });
+        cost += lit ? kSignalCost : 0.0f;
+    }
+    return cost;
+}
+
+std::vector<TownMap::Waypoint> TownMap::route(const eng::Vec3& from, const eng::Vec3& heading, const eng::Vec3& to) const
+{
+    const Place spot = laneOf(to);
+    std::vector<Waypoint> best = routeArriving(from, heading, to, spot);
+    // Coming the other way, the car crosses the road to the marker at the
+    // end; it pays when the lane's own way round the blocks is long.
+    Place across = spot;
+    across.direction = -spot.direction;
+    std::vector<Waypoint> other = routeArriving(from, heading, to, across);
+    if (costOf(other, from) + kAcrossCost < costOf(best, from)) {
+        best = std::move(other);
+    }
+    return best;
 }
 
 } // namespace app

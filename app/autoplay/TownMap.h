@@ -43,12 +43,17 @@ public:
     // `to` that lies in a lane: the spot's lane says which way to arrive.
     std::vector<Waypoint> route(const eng::Vec3& from, const eng::Vec3& heading, const eng::Vec3& to) const;
 
+
 private:
     struct Place {
         int street = -1;
         float along = 0.0f;  // the street's own coordinate
         float direction = 1; // +1 towards `to`, -1 towards `from`
     };
+    std::vector<Waypoint> routeArriving(const eng::Vec3& from, const eng::Vec3& heading, const eng::Vec3& to,
+                                        const Place& spot) const;
+    // Metres of road, and a junction's wait and a crossing of the road reckoned as metres too.
+    float costOf(const std::vector<Waypoint>& way, const eng::Vec3& from) const;
     std::optional<Place> placeOf(const eng::Vec3& point, const eng::Vec3& heading) const;
     Place laneOf(const eng::Vec3& spot) const;
     eng::Vec3 pointOn(const Street& s, float along) const;
@@ -59,6 +64,7 @@ private:
 
     std::vector<Street> streets_;
     std::vector<eng::Vec3> crossings_;
+    std::vector<eng::Vec3> signals_;
 };
 
 } // namespace app
