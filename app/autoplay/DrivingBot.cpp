@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kDegrees = 57.29578f;
 // Town speed, and round a corner, in metres a second.
-constexpr float kCruise = 11.0f;
+constexpr float kCruise = 14.0f;
 constexpr float kCornering = 4.5f;
 // A gentle driver's braking, in metres a second per second.
 constexpr float kEasyBraking = 2.5f;

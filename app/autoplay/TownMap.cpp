@@ -22,7 +22,7 @@ constexpr float kStreetReach = 8.0f;
 constexpr float kSame = 0.5f;
 // What a driver expects to lose at a junction with lights, and by crossing
 // the road to a marker on the other side, in metres of road.
-constexpr float kSignalCost = 60.0f;
+constexpr float kSignalCost = 150.0f;
 constexpr float kAcrossCost = 20.0f;
 
 eng::Vec3 rightOf(const eng::Vec3& heading) { return eng::Vec3(heading.z, 0.0f, -heading.x); }
