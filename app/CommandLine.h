@@ -33,6 +33,8 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path record;
     std::filesystem::path replay;
+    // A bot plays the scene: "expert" or "novice"; empty for none.
+    std::string autoplay;
 };
 
 // Either the options, or the exit status to leave with (0 after --help,

@@ -19,6 +19,7 @@
 #include "app/StateDump.h"
 #include "app/StartPictures.h"
 #include "app/WindowedRun.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine/core/Engine.h"
@@ -237,6 +238,12 @@ int runGame(const Options& given)
     int status = kExitOk;
     if (replay) {
         ReplayPlayer(driver, *replay).playToEnd();
+    } else if (!options.autoplay.empty()) {
+        status = AutoplayRun(driver, *FairPlay::profileNamed(options.autoplay), options.seed.value_or(0), stdout)
+                     .run(frameLimit(options));
+        if (window && !options.screenshot.empty()) {
+            window->saveScreenshot(options.screenshot); // the results screen the bot ended on
+        }
     } else if (!options.script.empty()) {
         status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
     } else if (window) {
