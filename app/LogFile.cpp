@@ -22,6 +22,9 @@ LogFile::~LogFile() { eng::Log::removeSink(sinkId_); }
 
 ConsoleLog::ConsoleLog()
     : sinkId_(eng::Log::addSink([](eng::LogLevel level, const std::string& text) {
+          if (level == eng::LogLevel::Debug) {
+              return; // every frame's lines would bury the ones that matter
+          }
           std::fprintf(stderr, "%s\t%s\n", eng::logLevelWord(level).data(), text.c_str());
       }))
 {

@@ -19,7 +19,7 @@ private:
     int sinkId_;
 };
 
-// Prints log lines on standard error, in the same form.
+// Prints log lines on standard error, in the same form, all but the debug ones.
 class ConsoleLog {
 public:
     ConsoleLog();

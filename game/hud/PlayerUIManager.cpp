@@ -4,6 +4,7 @@
 
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
+#include "game/weapons/BulletMover.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
@@ -81,6 +82,7 @@ void PlayerUIManager::FirePressed()
     eng::Log::info("Fire Button pressed");
     if (InputControl* in = input()) {
         in->fireHold = true;
+        in->firePress = true;
     }
 }
 
@@ -149,6 +151,10 @@ void PlayerUIManager::ZoomPressed()
             releaseZoom();
             return;
         }
+    }
+    // The scope does not open over the bullet camera.
+    if (BulletMover::inScene() > 0) {
+        return;
     }
     if (InputControl* in = input()) {
         in->zoomHold = true;

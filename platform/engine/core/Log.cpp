@@ -26,6 +26,7 @@ std::string_view logLevelWord(LogLevel level)
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Debug: return "debug";
     }
     return "info";
 }
@@ -51,6 +52,7 @@ std::string escapeControlCharacters(std::string_view text)
     return out;
 }
 
+void Log::debug(const std::string& text) { write(LogLevel::Debug, text); }
 void Log::info(const std::string& text) { write(LogLevel::Info, text); }
 void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::error(const std::string& text) { write(LogLevel::Error, text); }
@@ -59,6 +61,9 @@ void Log::write(LogLevel level, const std::string& text)
 {
     const std::string line = escapeControlCharacters(text);
     if (sinks().empty()) {
+        if (level == LogLevel::Debug) {
+            return;
+        }
         std::fprintf(stderr, "%s\t%s\n", logLevelWord(level).data(), line.c_str());
         return;
     }

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is for lines that repeat every frame: files and tests get them, the
+// terminal does not.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 // The word a log file writes in front of each line.
 std::string_view logLevelWord(LogLevel level);
@@ -18,12 +20,14 @@ std::string_view logLevelWord(LogLevel level);
 std::string escapeControlCharacters(std::string_view text);
 
 // The game's one debug log. Lines go to every installed sink, their control
-// characters escaped; with none installed they go to standard error. Tests
+// characters escaped; with none installed they go to standard error (debug
+// lines excepted). Tests
 // install a sink to capture the exact texts.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void debug(const std::string& text);
     static void info(const std::string& text);
     static void warning(const std::string& text);
     static void error(const std::string& text);

@@ -22,7 +22,11 @@ struct Touch {
 
 // Named axes and buttons, keys and the device's motion, as the game reads
 // them. The desktop layer, the touch controls and tests write into it between
-// frames; the went-down/went-up flags hold for the frame that follows. Its
+// frames; the went-down/went-up flags hold for the frame that follows. A
+// named button pressed and let go again between two frames reads as held for
+// the frame that follows, and as let go in the one after: a click shorter
+// than a frame is a press that every reader sees, whether it asks for the
+// button or for its going down. Its
 // input map declares the names and their default bindings; it starts as the
 // registered one.
 class Input {
@@ -87,12 +91,15 @@ private:
     };
     struct Switch {
         bool held = false, down = false, up = false;
+        // Let go within the frame it went down in: released when that frame ends.
+        bool releaseAtEnd = false;
     };
     using Switches = std::map<std::string, Switch, std::less<>>;
     static void set(Switch& s, bool held);
     // A switch that was never set reads as released.
     static Switch find(const Switches& switches, std::string_view name);
     static void set(Switches& switches, std::string_view name, bool held);
+    static void setLatched(Switch& s, bool held);
 
     InputMap map_;
     std::map<std::string, Axis, std::less<>> axes_;

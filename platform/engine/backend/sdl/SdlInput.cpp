@@ -233,6 +233,11 @@ void SdlInput::mouseButtonChanged(const InputEvent& event)
         return;
     }
     const bool left = event.name == "left";
+    if (!event.fromTouch && event.name == "right") {
+        rightHeld_ = event.held;
+    } else if (!event.fromTouch && event.name == "middle") {
+        middleHeld_ = event.held;
+    }
     if ((!captured_ || event.fromTouch) && left) {
         pointer_ = event.position;
         pointerHeld_ = event.held;
@@ -400,6 +405,12 @@ void SdlInput::applyCapture(bool captured)
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
         devices_.setMouseButton(button, false);
     }
+    // The left button just clicked the control that gave the mouse back, but
+    // one held all along (the zoom, through a pause) holds again at once.
+    if (captured) {
+        devices_.setMouseButton(MouseButton::Right, rightHeld_);
+        devices_.setMouseButton(MouseButton::Middle, middleHeld_);
+    }
 }
 
 void SdlInput::releaseAll()
@@ -412,6 +423,9 @@ void SdlInput::releaseAll()
 void SdlInput::letGoOfEverything()
 {
     devices_.releaseAll();
+    // With the focus gone the window hears no more of the mouse's buttons.
+    rightHeld_ = false;
+    middleHeld_ = false;
     if (pointerHeld_) {
         pointerHeld_ = false;
         pointerChanges_.push_back({0, pointer_, false});

@@ -69,6 +69,9 @@ private:
     std::vector<PointChange> pointerChanges_;
     bool pointerHeld_ = false;
     bool wheelTurned_ = false;
+    // The right and middle mouse buttons as the mouse holds them, captured or not.
+    bool rightHeld_ = false;
+    bool middleHeld_ = false;
     Vec2 pointer_{0.0f};
     std::vector<PointChange> fingerChanges_;
     std::map<int, Vec2> fingersDown_;
