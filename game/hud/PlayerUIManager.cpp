@@ -18,6 +18,8 @@ namespace sniper {
 
 namespace {
 constexpr float kScopeDelay = 0.2f;
+// Turns of the wheel from the slider's one end to the other.
+constexpr float kWheelStepsAcross = 8.0f;
 }
 
 #define SNIPER_HUD_EVENTS(X)                                                                                           \
@@ -209,6 +211,20 @@ void PlayerUIManager::releaseZoom()
     if (eng::GameObject* mesh = gunMesh()) {
         mesh->setActive(true);
     }
+}
+
+void PlayerUIManager::onFrame() { stepZoomWithWheel(); }
+
+// Away from the player narrows the view, as a scope's ring turned up does.
+void PlayerUIManager::stepZoomWithWheel()
+{
+    const int turns = engine().input().wheel();
+    if (turns == 0 || !ZoomSlider || !ZoomImage || !ZoomImage->activeInHierarchy()) {
+        return;
+    }
+    eng::Slider& slider = *ZoomSlider;
+    const float step = (slider.maxValue - slider.minValue) / kWheelStepsAcross;
+    slider.setValue(slider.value - step * static_cast<float>(turns));
 }
 
 void PlayerUIManager::ZoomValueChange()

@@ -17,6 +17,7 @@ void Input::endFrame()
         s.down = s.up = false;
     }
     pointer_.down = pointer_.up = false;
+    wheel_ = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;

@@ -72,6 +72,10 @@ public:
     Vec2 lookDelta() const { return lookDelta_; }
     void setLookDelta(const Vec2& d) { lookDelta_ = d; }
 
+    // The mouse wheel's turns of this frame, away from the player positive.
+    int wheel() const { return wheel_; }
+    void setWheel(int steps) { wheel_ = steps; }
+
     // Asks the desktop layer to capture the pointer: the cursor hides, the
     // mouse looks and fires and points at no control. The window lets go of
     // it while it has no focus.
@@ -109,6 +113,7 @@ private:
     Vec2 pointerPosition_{0.0f};
     std::vector<Touch> touches_;
     Vec2 lookDelta_{0.0f};
+    int wheel_ = 0;
     bool cursorLocked_ = false;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;
