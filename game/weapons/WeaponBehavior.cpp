@@ -435,10 +435,16 @@ eng::GameObject* WeaponBehavior::crossHair()
     return crossHair1.get();
 }
 
-// The aim ray of every physics step, kept in `hit1`.
+// The aim ray of every physics step, kept in `hit1`. The cue no longer
+// reads it: it follows the shot's own ray, cast in the frame (below).
 void WeaponBehavior::onPhysicsStep()
 {
-    if (const auto hit = aimRay()) {
+    const auto* world = engine().subsystem<eng::PhysicsWorld>();
+    const eng::GameObject* camera = mainCamTransform.get();
+    if (!world || !camera) {
+        return;
+    }
+    if (const auto hit = world->raycast(camera->transform().position(), camera->transform().forward(), kAimRayLength)) {
         hit1 = *hit;
     }
 }
