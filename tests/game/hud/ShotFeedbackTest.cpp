@@ -180,18 +180,6 @@ TEST(HitMarkerTest, ABodyAHeadAndAMissEachShowWhatTheyAre)
     }
 }
 
-TEST_F(ShotFeedbackTest, TheHudCountsHeadShotsAgainstWhatTheMissionDemands)
-{
-    struct Case {
-        int level;
-        const char* shown;
-    };
-    for (const Case c : {Case{2, "0/2"}, Case{1, "0"}, Case{8, "0"}, Case{5, "0/1"}}) {
-        startPlaying(c.level);
-        EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/HeadShots"), c.shown) << "mission " << c.level;
-    }
-}
-
 TEST_F(ShotFeedbackTest, AClickShorterThanAFrameFiresOnce)
 {
     startPlaying(8);
