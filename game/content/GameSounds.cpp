@@ -26,6 +26,24 @@ AudioClipRef click()
     return Synthesiser::render("click", 0.03f, [=](float t) mutable { return tone.sine(1800.0f) * decay(t, 0.004f); });
 }
 
+// A short tick that reads through the report: the bullet landed on a target.
+AudioClipRef hitMarker()
+{
+    Oscillator tone;
+    return Synthesiser::render("hitMarker", 0.06f,
+                               [=](float t) mutable { return 0.7f * tone.sine(3200.0f) * decay(t, 0.012f); });
+}
+
+// Two rising ticks for a head.
+AudioClipRef headMarker()
+{
+    Oscillator tone;
+    return Synthesiser::render("headMarker", 0.14f, [=](float t) mutable {
+        const bool second = t >= 0.06f;
+        return 0.7f * tone.sine(second ? 3900.0f : 2600.0f) * decay(second ? t - 0.06f : t, 0.012f);
+    });
+}
+
 AudioClipRef shot()
 {
     SynthNoise noise(11);
@@ -123,6 +141,7 @@ AudioClipRef explosion()
 const eng::ClipRegistration registrations[] = {
     {"click", click},   {"shot", shot},         {"impact", impact},       {"footstep", footstep},
     {"pickup", pickup}, {"deathCry", deathCry}, {"explosion", explosion}, {"chime", chime},
+    {"hitMarker", hitMarker}, {"headMarker", headMarker},
 };
 
 } // namespace

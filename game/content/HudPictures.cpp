@@ -67,6 +67,37 @@ void paintCrosshair(PixelPainter& p)
     p.fill([&](Vec2 q) { return arms(q, 0.0f); }, Color::white());
 }
 
+// Four ticks round the aim point, leaving the target itself clear.
+float markerTicks(Vec2 q, float grow)
+{
+    const float w = 0.045f + grow, from = 0.2f, to = 0.44f;
+    float d = segment(q, {0.5f - from, 0.5f - from}, {0.5f - to, 0.5f - to}, w);
+    d = unite(d, segment(q, {0.5f + from, 0.5f - from}, {0.5f + to, 0.5f - to}, w));
+    d = unite(d, segment(q, {0.5f - from, 0.5f + from}, {0.5f - to, 0.5f + to}, w));
+    return unite(d, segment(q, {0.5f + from, 0.5f + from}, {0.5f + to, 0.5f + to}, w));
+}
+
+void paintHitMarker(PixelPainter& p)
+{
+    p.fill([](Vec2 q) { return markerTicks(q, 0.025f); }, Color{0, 0, 0, 0.6f});
+    p.fill([](Vec2 q) { return markerTicks(q, 0.0f); }, Color::white());
+}
+
+// The ticks with a ring through them: a head, not a body.
+void paintHeadMarker(PixelPainter& p)
+{
+    const auto mark = [](Vec2 q, float grow) {
+        return unite(markerTicks(q, grow), outline(circle(q, kMid, 0.3f), 0.03f + grow));
+    };
+    p.fill([&](Vec2 q) { return mark(q, 0.025f); }, Color{0, 0, 0, 0.6f});
+    p.fill([&](Vec2 q) { return mark(q, 0.0f); }, Color::white());
+}
+
+void paintDot(PixelPainter& p)
+{
+    p.fill([](Vec2 q) { return circle(q, kMid, 0.42f); }, Color::white());
+}
+
 void paintHealth(PixelPainter& p)
 {
     p.fill([](Vec2 q) { return box(q, kMid, Vec2(0.46f), 0.12f); }, Color::white());
@@ -122,6 +153,9 @@ void paintGuidance(PixelPainter& p)
 const eng::PictureRegistration registrations[] = {
     {{"scope", 1024, 1024, 0.0f, Color::black()}, paintScope},
     {{"crosshair", 128, 128}, paintCrosshair},
+    {{"hitmarker", 128, 128}, paintHitMarker},
+    {{"headmarker", 128, 128}, paintHeadMarker},
+    {{"dot", 32, 32}, paintDot},
     {{"health"}, paintHealth},
     {{"bullet"}, paintBullet},
     {{"guidance", 128, 128}, paintGuidance},
