@@ -36,7 +36,6 @@ std::string_view logLevelWord(LogLevel level)
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
-    case LogLevel::Debug: return "debug";
     }
     return "info";
 }
