@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/player/InputControl.h"
 #include "game/state/PlayerSettings.h"
@@ -165,6 +167,53 @@ TEST_F(TouchControlsTest, TheEditorMovesAndResizesAControlAndResetPutsItBack)
     finger.tap(kEditor + "/Toolbar/ResetButton");
     EXPECT_EQ(rectOf(kFire).x, before.x);
     EXPECT_EQ(rectOf(kFire).width, before.width);
+}
+
+// Drawn and in a finger's reach: among the widgets the interface gathers.
+std::vector<std::string> drawnOf(testing_support::TestEngine& t, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> drawn;
+    const auto gathered = t.engine().subsystem<eng::UiSystem>()->activeControls(t.scene());
+    for (const std::string& path : paths) {
+        const auto* object = &t.object(path);
+        if (std::any_of(gathered.begin(), gathered.end(), [&](const eng::Widget* w) { return &w->gameObject() == object; })) {
+            drawn.push_back(path);
+        }
+    }
+    return drawn;
+}
+
+// A screen over the mission hides every control under it, the zoom's slider
+// too, and they come back as they were when it goes.
+TEST_F(TouchControlsTest, TheMissionsScreensHideTheControlsTheyCover)
+{
+    PlayerSettings(stored()).set(Setting::ZoomToggle, 1);
+    const std::string slider = "PlayerCanvas/ZoomSlider";
+    const std::string pause = "MissionCanvas/Hud/PauseButton";
+    const std::vector<std::string> all = {kMoveStick, kLookStick, kFire, kZoom, slider, pause};
+    const std::vector<std::string> none;
+    sniper::Constants::level = 8;
+    open("GamePlay");
+    t.runFor(1.0f);
+    EXPECT_EQ(drawnOf(t, all), none) << "under the briefing";
+    finger.tap("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+    t.frames(2);
+    finger.tap(kZoom);
+    t.frames(20);
+    EXPECT_EQ(drawnOf(t, all), all);
+
+    finger.tap(pause);
+    EXPECT_EQ(drawnOf(t, all), none) << "under the pause screen";
+    finger.tap("MissionCanvas/PauseDialogue/Panel/SettingsButton");
+    EXPECT_EQ(drawnOf(t, all), none) << "under the settings";
+    finger.tap("MissionCanvas/Settings/SettingsDialogue/Panel/BackButton");
+    finger.tap("MissionCanvas/PauseDialogue/Panel/ResumeButton");
+    EXPECT_EQ(drawnOf(t, all), all) << "back, the slider with the zoom";
+
+    sniper::EventManager::GameFailed.raise();
+    t.runFor(2.5f);
+    ASSERT_TRUE(shown("MissionCanvas/FailedDialogue"));
+    EXPECT_EQ(drawnOf(t, all), none) << "under the failure screen";
 }
 
 TEST_F(TouchControlsTest, TapToToggleZoomStaysZoomedUntilTheNextTap)
