@@ -7,6 +7,7 @@
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/mission/DrivingMission.h"
+#include "game/mission/GameUIManager.h"
 #include "game/mission/TimeManager.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
@@ -123,16 +124,38 @@ nlohmann::json vehicle(eng::Scene& scene)
     };
 }
 
+bool onShow(const eng::ObjectRef& screen) { return screen && screen->activeInHierarchy(); }
+
+// What the result screen on show says. Before one opens, the flags tell
+// what is coming: a time-up fails the mission too, and a failure's screen
+// comes before a completion's (missions 5 and 10 raise both for a kill
+// without a head shot).
+const char* result(const eng::Scene* scene)
+{
+    using sniper::Constants;
+    if (const auto* screens = scene ? scene->findComponent<sniper::GameUIManager>() : nullptr) {
+        if (onShow(screens->timeUpDialogue)) {
+            return "timeUp";
+        }
+        if (onShow(screens->GameFailedDialogue)) {
+            return "failed";
+        }
+        if (onShow(screens->GameCompletedDialogue)) {
+            return "completed";
+        }
+    }
+    return Constants::timeUp          ? "timeUp"
+           : Constants::GameFailed    ? "failed"
+           : Constants::GameCompleted ? "completed"
+                                      : "none";
+}
+
 // The result, and in a mission the seconds left on its clock.
 nlohmann::json mission(eng::Engine& engine)
 {
-    using sniper::Constants;
-    const char* result = Constants::GameCompleted ? "completed"
-                         : Constants::GameFailed  ? "failed"
-                         : Constants::timeUp      ? "timeUp"
-                                                  : "none";
-    nlohmann::json out = {{"result", result}};
-    if (const auto* clock = engine.hasScene() ? engine.scene().findComponent<sniper::TimeManager>() : nullptr) {
+    eng::Scene* scene = engine.hasScene() ? &engine.scene() : nullptr;
+    nlohmann::json out = {{"result", result(scene)}};
+    if (const auto* clock = scene ? scene->findComponent<sniper::TimeManager>() : nullptr) {
         out["timeLeft"] = clock->timer;
     }
     return out;
@@ -218,6 +241,8 @@ nlohmann::json screens(eng::Scene& scene)
     return names;
 }
 
+// Only what a tap can reach now: a control under a screen or off the window
+// is not listed. Its rect lets a tool outside the game tap its centre.
 nlohmann::json controls(eng::Engine& engine)
 {
     nlohmann::json list = nlohmann::json::array();
@@ -225,8 +250,11 @@ nlohmann::json controls(eng::Engine& engine)
     if (!ui) {
         return list;
     }
-    for (const auto* control : ui->activeControls(engine.scene())) {
-        list.push_back({{"name", control->gameObject().name()}, {"path", control->gameObject().path()}});
+    for (const auto* control : ui->reachableControls(engine.scene())) {
+        const eng::Rect r = control->screenRect();
+        list.push_back({{"name", control->gameObject().name()},
+                        {"path", control->gameObject().path()},
+                        {"rect", nlohmann::json::array({r.x, r.y, r.width, r.height})}});
     }
     return list;
 }

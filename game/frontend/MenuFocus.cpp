@@ -9,6 +9,7 @@
 #include "platform/engine/input/InputUse.h"
 #include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/UiPainter.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -24,6 +25,7 @@ constexpr float kSidewaysCost = 2.0f;
 
 const eng::Registration<MenuFocus> registration("MenuFocus", [](eng::TypeBuilder<MenuFocus>& t) {
     t.field("first", &MenuFocus::first)
+        .field("safe", &MenuFocus::safe)
         .field("color", &MenuFocus::color)
         .field("thickness", &MenuFocus::thickness)
         .readsInput(eng::InputKind::Axis, {"MenuX", "MenuY"})
@@ -31,6 +33,16 @@ const eng::Registration<MenuFocus> registration("MenuFocus", [](eng::TypeBuilder
 });
 
 eng::Vec2 centreOf(const eng::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// A button a tap would press, or a slider a finger could drag.
+bool usable(const eng::Widget& w)
+{
+    if (const auto* button = dynamic_cast<const eng::Button*>(&w)) {
+        return button->interactable;
+    }
+    const auto* slider = dynamic_cast<const eng::Slider*>(&w);
+    return slider && slider->interactable;
+}
 
 } // namespace
 
@@ -64,31 +76,43 @@ void MenuFocus::onFrame()
     }
     if (!showing_) {
         // The first key only shows where the focus is: nothing unseen gets pressed.
-        focus_ = at ? at->button : start(all);
+        focus_ = at ? at->control : start(all);
         showing_ = focus_ != nullptr;
         return;
     }
     if (press) {
-        focus_->click();
-    } else {
+        if (auto* button = dynamic_cast<eng::Button*>(focus_)) {
+            button->click();
+        }
+    } else if (!slide(x, y)) {
         // Screen y grows downwards; "MenuY" is up positive.
         move(all, eng::Vec2(static_cast<float>(std::clamp(x, -1, 1)), static_cast<float>(-std::clamp(y, -1, 1))));
     }
 }
 
-// The buttons a tap at their centre would press now, in reading order, so
-// that a screen's first focus is its top-left button.
+// Only a sideways key moves a slider; one that also goes up or down moves the frame.
+bool MenuFocus::slide(int x, int y)
+{
+    auto* slider = dynamic_cast<eng::Slider*>(focus_);
+    if (!slider || x == 0 || y != 0) {
+        return false;
+    }
+    slider->nudge(std::clamp(x, -1, 1));
+    return true;
+}
+
+// The buttons and sliders a tap at their centre would reach now, in reading
+// order, so that a screen's first focus is its top-left control.
 std::vector<MenuFocus::Candidate> MenuFocus::candidates(eng::UiSystem& ui)
 {
     std::vector<Candidate> found;
     for (eng::Widget* w : ui.activeControls(scene())) {
-        auto* button = dynamic_cast<eng::Button*>(w);
-        if (!button || !button->interactable) {
+        if (!usable(*w)) {
             continue;
         }
-        const eng::Vec2 centre = centreOf(button->screenRect());
-        if (ui.widgetAt(centre) == button) {
-            found.push_back({button, centre});
+        const eng::Vec2 centre = centreOf(w->screenRect());
+        if (ui.widgetAt(centre) == w) {
+            found.push_back({w, centre});
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
@@ -120,21 +144,32 @@ int MenuFocus::step(const char* axis, float& last)
 
 const MenuFocus::Candidate* MenuFocus::current(const std::vector<Candidate>& all) const
 {
-    const auto it = std::find_if(all.begin(), all.end(), [this](const Candidate& c) { return c.button == focus_; });
+    const auto it = std::find_if(all.begin(), all.end(), [this](const Candidate& c) { return c.control == focus_; });
     return it == all.end() ? nullptr : &*it;
 }
 
-eng::Button* MenuFocus::start(const std::vector<Candidate>& all) const
+eng::Widget* MenuFocus::start(const std::vector<Candidate>& all) const
 {
-    if (first) {
-        const auto* wanted = first->getComponent<eng::Button>();
-        for (const Candidate& c : all) {
-            if (c.button == wanted) {
-                return c.button;
-            }
+    for (const eng::ObjectRef& answer : safe) {
+        if (eng::Widget* found = reachable(all, answer)) {
+            return found;
         }
     }
-    return all.empty() ? nullptr : all.front().button;
+    if (eng::Widget* found = reachable(all, first)) {
+        return found;
+    }
+    return all.empty() ? nullptr : all.front().control;
+}
+
+eng::Widget* MenuFocus::reachable(const std::vector<Candidate>& all, const eng::ObjectRef& wanted)
+{
+    const eng::GameObject* object = wanted.get();
+    for (const Candidate& c : all) {
+        if (object && &c.control->gameObject() == object) {
+            return c.control;
+        }
+    }
+    return nullptr;
 }
 
 // The nearest button within 45 degrees of the direction; failing that, the
@@ -155,7 +190,7 @@ void MenuFocus::move(const std::vector<Candidate>& all, eng::Vec2 direction)
             const float cost = ahead + kSidewaysCost * sideways;
             if (cost < best) {
                 best = cost;
-                focus_ = c.button;
+                focus_ = c.control;
             }
         }
         if (best != std::numeric_limits<float>::max()) {

@@ -8,6 +8,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScreenArea.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/touch_kit/TouchStick.h"
@@ -17,7 +18,26 @@ namespace sniper {
 namespace {
 // Offsets beyond the widest window's reference width are damaged values.
 constexpr int kMaxOffset = 3000;
+// Less than a pixel of the others is rounding, not a control on another.
+constexpr float kOverlapSlack = 1.0f;
 constexpr const char* kMirroredKey = "mirrored";
+
+float intersection(const eng::Rect& a, const eng::Rect& b)
+{
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+// How far to shift [from, from + size) to bring it within [lo, hi); a span
+// wider than the range keeps its start at lo.
+float shiftInto(float from, float size, float lo, float hi)
+{
+    if (from < lo || size > hi - lo) {
+        return lo - from;
+    }
+    return from + size > hi ? hi - (from + size) : 0.0f;
+}
 
 std::string mirroredAlignment(const std::string& alignment)
 {
@@ -164,10 +184,20 @@ void TouchLayout::move(int control, eng::Vec2 referencePixels)
     if (!valid(control) || !std::isfinite(referencePixels.x) || !std::isfinite(referencePixels.y)) {
         return;
     }
-    Offset& o = offsets_[static_cast<std::size_t>(control)];
-    o.dx = std::clamp(o.dx + static_cast<int>(std::lround(referencePixels.x)), -kMaxOffset, kMaxOffset);
-    o.dy = std::clamp(o.dy + static_cast<int>(std::lround(referencePixels.y)), -kMaxOffset, kMaxOffset);
-    place(static_cast<std::size_t>(control));
+    const auto index = static_cast<std::size_t>(control);
+    const Offset from = offsets_[index];
+    const int dx = static_cast<int>(std::clamp(std::lround(referencePixels.x), -2L * kMaxOffset, 2L * kMaxOffset));
+    const int dy = static_cast<int>(std::clamp(std::lround(referencePixels.y), -2L * kMaxOffset, 2L * kMaxOffset));
+    const float before = overlap(index);
+    // Sliding along a neighbour: what is free of the step, sideways or up and down, is still made.
+    for (const auto& [x, y] : {std::pair{dx, dy}, std::pair{dx, 0}, std::pair{0, dy}}) {
+        Offset wanted = from;
+        wanted.dx = std::clamp(from.dx + x, -kMaxOffset, kMaxOffset);
+        wanted.dy = std::clamp(from.dy + y, -kMaxOffset, kMaxOffset);
+        if (tryOffset(index, wanted, before)) {
+            return;
+        }
+    }
 }
 
 void TouchLayout::resize(int control, int percent)
@@ -175,8 +205,95 @@ void TouchLayout::resize(int control, int percent)
     if (!valid(control)) {
         return;
     }
-    offsets_[static_cast<std::size_t>(control)].size = std::clamp(percent, kMinSize, kMaxSize);
-    place(static_cast<std::size_t>(control));
+    const auto index = static_cast<std::size_t>(control);
+    const Offset from = offsets_[index];
+    const float before = overlap(index);
+    const int wanted = std::clamp(percent, kMinSize, kMaxSize);
+    const int towards = wanted > from.size ? -1 : 1;
+    for (int size = wanted; size != from.size; size += towards) {
+        Offset o = from;
+        o.size = size;
+        if (tryOffset(index, o, before)) {
+            return;
+        }
+    }
+    tryOffset(index, from, before);
+}
+
+bool TouchLayout::tryOffset(std::size_t index, const Offset& wanted, float overlapBefore)
+{
+    const Offset from = offsets_[index];
+    offsets_[index] = wanted;
+    place(index);
+    keepInside(index);
+    if (overlap(index) <= overlapBefore + kOverlapSlack) {
+        return true;
+    }
+    offsets_[index] = from;
+    place(index);
+    return false;
+}
+
+void TouchLayout::keepInside(std::size_t index)
+{
+    const eng::GameObject* object = controls[index].get();
+    const auto* rect = object ? object->getComponent<eng::UiRect>() : nullptr;
+    const float scale = canvasScale();
+    if (!rect || !(scale > 0.0f)) {
+        return;
+    }
+    const eng::Rect r = rect->screenRect();
+    const eng::Rect safe = safeArea();
+    const float x = shiftInto(r.x, r.width, safe.x, safe.x + safe.width) / scale;
+    const float y = shiftInto(r.y, r.height, safe.y, safe.y + safe.height) / scale;
+    if (x == 0.0f && y == 0.0f) {
+        return;
+    }
+    // Rounded away from the edge, so that it ends wholly inside.
+    Offset& o = offsets_[index];
+    o.dx = std::clamp(o.dx + static_cast<int>(x > 0.0f ? std::ceil(x) : std::floor(x)), -kMaxOffset, kMaxOffset);
+    o.dy = std::clamp(o.dy + static_cast<int>(y > 0.0f ? std::ceil(y) : std::floor(y)), -kMaxOffset, kMaxOffset);
+    place(index);
+}
+
+// Every control counts, shown or not: a hidden one comes back where it was.
+float TouchLayout::overlap(std::size_t index) const
+{
+    const eng::GameObject* object = controls[index].get();
+    const auto* rect = object ? object->getComponent<eng::UiRect>() : nullptr;
+    if (!rect) {
+        return 0.0f;
+    }
+    const eng::Rect mine = rect->screenRect();
+    float covered = 0.0f;
+    for (std::size_t j = 0; j < controls.size(); ++j) {
+        const eng::GameObject* other = controls[j].get();
+        const auto* otherRect = other && j != index ? other->getComponent<eng::UiRect>() : nullptr;
+        if (otherRect) {
+            covered += intersection(mine, otherRect->screenRect());
+        }
+    }
+    return covered;
+}
+
+eng::Rect TouchLayout::safeArea() const
+{
+    const eng::UiDrawList& window = engine().uiDrawList();
+    const eng::Rect area =
+        eng::screenArea(static_cast<float>(window.windowWidth), static_cast<float>(window.windowHeight));
+    const float margin = std::min(kSafeMargin * canvasScale(), std::min(area.width, area.height) / 4.0f);
+    return {area.x + margin, area.y + margin, area.width - 2.0f * margin, area.height - 2.0f * margin};
+}
+
+float TouchLayout::canvasScale() const { return eng::UiRect::frameOf(gameObject()).scale; }
+
+eng::Vec2 TouchLayout::offsetOf(int control) const
+{
+    if (!valid(control)) {
+        return eng::Vec2(0.0f);
+    }
+    const Offset& o = offsets_[static_cast<std::size_t>(control)];
+    return {static_cast<float>(o.dx), static_cast<float>(o.dy)};
 }
 
 int TouchLayout::sizeOf(int control) const

@@ -29,7 +29,8 @@ void TouchLayoutEditor::pointerPressed(int id, eng::Vec2 at)
     }
     picked_ = under;
     dragging_ = id;
-    last_ = at;
+    grabbedAt_ = at;
+    grabbedOffset_ = l->offsetOf(under);
     showSize();
 }
 
@@ -40,8 +41,10 @@ void TouchLayoutEditor::pointerDragged(int id, eng::Vec2 at)
     if (!l || id != dragging_ || !(scale > 0.0f)) {
         return;
     }
-    l->move(picked_, (at - last_) / scale);
-    last_ = at;
+    // Towards where the finger wants it, from where it was grabbed: held
+    // back by a neighbour, it catches up once the finger is past.
+    const eng::Vec2 wanted = grabbedOffset_ + (at - grabbedAt_) / scale;
+    l->move(picked_, wanted - l->offsetOf(picked_));
 }
 
 void TouchLayoutEditor::pointerReleased(int id, eng::Vec2 at, bool)
@@ -72,8 +75,13 @@ void TouchLayoutEditor::SizeChanged(float percent)
     if (showingSize_ || !l || picked_ < 0 || !std::isfinite(percent)) {
         return;
     }
-    l->resize(picked_, static_cast<int>(std::lround(percent)));
+    const auto wanted = static_cast<int>(std::lround(percent));
+    l->resize(picked_, wanted);
     l->save(picked_);
+    // Held back by a neighbour: the slider says the size it has.
+    if (l->sizeOf(picked_) != wanted) {
+        showSize();
+    }
 }
 
 // The slider shows the picked control's size; showing it is no resize.

@@ -40,7 +40,8 @@ private:
 
     int picked_ = -1;
     int dragging_ = -2; // the pointer moving `picked_`; -2 while none
-    eng::Vec2 last_{0.0f};
+    eng::Vec2 grabbedAt_{0.0f};     // where the finger went down on `picked_`
+    eng::Vec2 grabbedOffset_{0.0f}; // and the player's move of it then
     bool showingSize_ = false;
 };
 

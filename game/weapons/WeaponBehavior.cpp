@@ -290,7 +290,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
             if (Constants::killCounter == Constants::totalEnemies - 1) {
                 Constants::headShotDetect = true;
                 launchBullet(hit);
-                freezeTarget(object);
+                freezeTarget(object, character->gameObject());
             } else {
                 const eng::Vec3 from = mainCamTransform ? mainCamTransform->transform().position() : eng::Vec3(0.0f);
                 character->ApplyDamage(amount, direction, from, myTransform, true);
@@ -404,14 +404,17 @@ void WeaponBehavior::launchBullet(const eng::RaycastHit& hit)
     mover->BulletFire(hit.point, &target);
 }
 
-void WeaponBehavior::freezeTarget(const eng::GameObject& hitObject)
+// The whole target stands still under the bullet camera, whatever part the
+// bullet hit: a body collider has no children to find the rig's animator
+// by, so the clips and animators are looked for from the part hit up and
+// through the whole target.
+void WeaponBehavior::freezeTarget(const eng::GameObject& hitObject, const eng::GameObject& target)
 {
-    const auto& children = hitObject.children();
-    const eng::GameObject* first = children.empty() ? nullptr : children.front().get();
-    if (first) {
-        if (auto* clips = first->getComponentInParent<eng::Animation>()) {
-            clips->stop();
-        }
+    if (auto* clips = hitObject.getComponentInParent<eng::Animation>()) {
+        clips->stop();
+    }
+    for (auto* clips : target.getComponentsInChildren<eng::Animation>(true)) {
+        clips->stop();
     }
     if (eng::Component* ai = componentInParentNamed(hitObject, "AI")) {
         scene().destroy(*ai);
@@ -419,10 +422,11 @@ void WeaponBehavior::freezeTarget(const eng::GameObject& hitObject)
     if (auto* agent = hitObject.getComponentInParent<eng::NavMeshAgent>()) {
         scene().destroy(*agent);
     }
-    if (first) {
-        if (auto* animator = first->getComponentInParent<eng::Animator>()) {
-            animator->setEnabled(false);
-        }
+    if (auto* animator = hitObject.getComponentInParent<eng::Animator>()) {
+        animator->setEnabled(false);
+    }
+    for (auto* animator : target.getComponentsInChildren<eng::Animator>(true)) {
+        animator->setEnabled(false);
     }
 }
 

@@ -116,7 +116,8 @@ private:
     void launchBulletAtAnimal(const eng::RaycastHit& hit);
     // A bullet made from `Bullet` at `BulletFirePos`, or null with an error line.
     BulletMover* makeBullet();
-    void freezeTarget(const eng::GameObject& hitObject);
+    // `target`: the object of the hit part's CharacterDamage.
+    void freezeTarget(const eng::GameObject& hitObject, const eng::GameObject& target);
     void hideScopeDuringBullet();
     eng::GameObject* crossHair();
     std::optional<eng::RaycastHit> aimRay() const;

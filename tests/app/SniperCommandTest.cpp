@@ -23,9 +23,11 @@ struct Outcome {
 // Runs the real `sniper` program; paths come from mkdtemp, so plain quoting is enough.
 class SniperCommandTest : public ::testing::Test {
 protected:
-    Outcome sniper(const std::string& args)
+    // `environment`: assignments the program runs with ("A=1 B=2").
+    Outcome sniper(const std::string& args, const std::string& environment = "")
     {
-        const std::string command = std::string("'") + SNIPER_BINARY + "' --data-dir '" + (dir.path() / "data").string() +
+        const std::string command = (environment.empty() ? "" : "env " + environment + " ") + "'" + SNIPER_BINARY +
+                                    "' --data-dir '" + (dir.path() / "data").string() +
                                     "' " + args + " >'" + (dir.path() / "out").string() + "' 2>'" +
                                     (dir.path() / "err").string() + "'";
         const int raw = std::system(command.c_str());
@@ -165,6 +167,28 @@ TEST_F(SniperCommandTest, AMinutesDriveLogsTheSignalLineToTheFileAndNotToTheTerm
 namespace {
 
 // The window path, on SDL's offscreen driver (the test environment sets it).
+// A machine whose only sound system has no card: ALSA with an empty configuration.
+TEST_F(SniperCommandTest, WithoutASoundDeviceOneLineSaysSoAndTheGameGoesOnSilent)
+{
+    dir.write("alsa.conf", "");
+    const Outcome run = sniper("--frames 5 --window 400x300 --log '" + (dir.path() / "log").string() + "'",
+                               "-u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" +
+                                   (dir.path() / "alsa.conf").string() + "'");
+    if (run.status == 1 && run.err.find("no window could be opened") != std::string::npos) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    int aboutSound = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("ALSA lib", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("AL lib"), std::string::npos) << line;
+        aboutSound += line.find("sound") != std::string::npos;
+    }
+    EXPECT_EQ(aboutSound, 1) << run.err;
+    EXPECT_NE(dir.read("log").find("the game runs without sound"), std::string::npos);
+}
+
 TEST_F(SniperCommandTest, WithAWindowScreenshotWritesAPngOfTheLastFrameAtExit)
 {
     const auto shot = dir.path() / "last.png";

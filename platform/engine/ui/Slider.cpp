@@ -19,6 +19,7 @@ const Registration<Slider> registration("Slider", [](TypeBuilder<Slider>& t) {
         .field("value", &Slider::value)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("interactable", &Slider::interactable)
+        .field("step", &Slider::step)
         .field("onValueChanged", &Slider::onValueChanged)
         .field("fill", &Slider::fill)
         .field("handle", &Slider::handle)
@@ -58,6 +59,18 @@ float Slider::normalizedValue() const
 }
 
 void Slider::onCreated() { value = fit(value); }
+
+void Slider::nudge(int direction)
+{
+    if (!interactable) {
+        return;
+    }
+    float by = step > 0.0f ? step : std::abs(maxValue - minValue) / 10.0f;
+    if (wholeNumbers) {
+        by = std::max(1.0f, std::round(by)); // a step that rounds away would never move it
+    }
+    setValue(fit(value) + static_cast<float>(direction) * by);
+}
 
 void Slider::follow(Vec2 at)
 {

@@ -21,6 +21,8 @@ public:
     float value = 0.0f;
     bool wholeNumbers = false;
     bool interactable = true;
+    // How far one key press or pad push moves it; 0 moves it a tenth of its range.
+    float step = 0.0f;
     std::vector<ControlBinding> onValueChanged;
     ObjectRef fill;
     ObjectRef handle;
@@ -32,6 +34,8 @@ public:
     void setValue(float v);
     // 0 at minValue, 1 at maxValue.
     float normalizedValue() const;
+    // One step up (+1) or down (-1), as a key or a pad moves it.
+    void nudge(int direction);
 
     bool catchesPointer() const override { return true; }
     bool handlesPointer() const override { return true; }

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -132,6 +133,23 @@ std::vector<Widget*> UiSystem::activeControls(Scene& scene)
     gather(scene, groups, controls);
     std::erase_if(controls, [](const Widget* w) { return !w->handlesPointer(); });
     return controls;
+}
+
+// Gathered afresh first: a tool may ask right after a scene loaded, before its first interface pass.
+std::vector<Widget*> UiSystem::reachableControls(Scene& scene)
+{
+    refresh(scene);
+    const UiDrawList& window = engine_.uiDrawList();
+    const Rect onScreen{0.0f, 0.0f, static_cast<float>(window.windowWidth), static_cast<float>(window.windowHeight)};
+    std::vector<Widget*> reachable;
+    for (Widget* w : order_) {
+        const Rect r = w->screenRect();
+        const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        if (w->handlesPointer() && contains(onScreen, centre) && widgetAt(centre) == w) {
+            reachable.push_back(w);
+        }
+    }
+    return reachable;
 }
 
 Widget* UiSystem::findControl(Scene& scene, std::string_view nameOrPath)

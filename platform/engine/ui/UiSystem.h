@@ -45,6 +45,9 @@ public:
     // The controls a player can press now (widgets that react to pointers,
     // on active canvases), bottom first, as the scene stands; for tools.
     std::vector<Widget*> activeControls(Scene& scene);
+    // The controls a finger could reach now, bottom first: inside the window
+    // and topmost under their centre, where a script's `click` taps them.
+    std::vector<Widget*> reachableControls(Scene& scene);
     // The topmost active control whose object has this name or path; nullptr when none.
     Widget* findControl(Scene& scene, std::string_view nameOrPath);
 

@@ -161,6 +161,24 @@ TEST_F(LevelSelectionTest, TheVideoBadgeShowsOnlyWhileARewardedVideoIsReady)
     }
 }
 
+// With no video to be had (`--ads none`) a locked card still says how it opens.
+TEST_F(LevelSelectionTest, ALockedCardSaysItOpensByWinningTheMissionBeforeItOrByAVideo)
+{
+    ads.setIncentivisedReady(false);
+    openWithUnlocked(2);
+    for (const int k : {2, 5, 9}) {
+        SCOPED_TRACE(k);
+        browseTo(k - cardOnShow());
+        ASSERT_EQ(cardOnShow(), k);
+        ASSERT_TRUE(shown(lock(k)));
+        EXPECT_FALSE(shown(lock(k) + "/WatchVideo"));
+        ASSERT_TRUE(shown(lock(k) + "/Hint"));
+        const std::string hint = t.object(lock(k) + "/Hint").getComponent<eng::Text>()->text;
+        EXPECT_NE(hint.find("WIN MISSION " + std::to_string(k) + " "), std::string::npos) << hint;
+        EXPECT_NE(hint.find("VIDEO"), std::string::npos) << hint;
+    }
+}
+
 TEST_F(LevelSelectionTest, AVideoGoneBeforeTheBadgeIsTappedStoresAndShowsNothing)
 {
     ads.setIncentivisedReady(true);

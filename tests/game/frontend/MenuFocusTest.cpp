@@ -26,7 +26,7 @@ protected:
     // The name of the framed button, or "" while the frame is hidden.
     std::string focused()
     {
-        const eng::Button* button = t.object("Canvas/Focus").getComponent<sniper::MenuFocus>()->focused();
+        const eng::Widget* button = t.object("Canvas/Focus").getComponent<sniper::MenuFocus>()->focused();
         return button ? button->gameObject().name() : "";
     }
 
@@ -102,17 +102,65 @@ TEST_F(MenuFocusTest, TheExitQuestionHoldsTheFrameWhileOpenAndNoClosesIt)
     pressReturn();
     ASSERT_TRUE(shown("Canvas/ExitDialogue"));
     t.frames(1);
+    EXPECT_EQ(focused(), "NoButton") << "the question opens on the safe answer";
+    keys({"left"});
     EXPECT_EQ(focused(), "YesButton");
-    keys({"right"});
+    keys({"right", "down", "up"}); // nothing under the question is in reach
     EXPECT_EQ(focused(), "NoButton");
-    keys({"left", "down", "up"}); // nothing under the question is in reach
-    EXPECT_EQ(focused(), "YesButton");
-    keys({"right"});
     pressReturn();
     EXPECT_FALSE(shown("Canvas/ExitDialogue"));
     EXPECT_FALSE(t.engine().quitRequested());
     t.frames(1);
     EXPECT_EQ(focused(), "PlayButton") << "back on the menu's own buttons";
+}
+
+// Escape asks with the frame hidden: its first arrow only shows the frame,
+// on No, so a stray arrow and Return never quit.
+TEST_F(MenuFocusTest, AnArrowAndReturnOnTheExitQuestionAnswerNo)
+{
+    for (const char* arrow : {"down", "up", "left", "right"}) {
+        SCOPED_TRACE(arrow);
+        openScreen("MainMenu");
+        keys({"escape"});
+        ASSERT_TRUE(shown("Canvas/ExitDialogue"));
+        keys({arrow});
+        EXPECT_EQ(focused(), "NoButton");
+        pressReturn();
+        EXPECT_FALSE(shown("Canvas/ExitDialogue"));
+        EXPECT_FALSE(t.engine().quitRequested());
+    }
+}
+
+// With the frame on a slider, left and right move it a step and store it;
+// up and down still move the frame.
+TEST_F(MenuFocusTest, LeftAndRightMoveAFramedSliderByAStep)
+{
+    const std::string rows = "Canvas/Settings/SettingsDialogue/Panel/Rows/";
+    openScreen("MainMenu");
+    keys({"down", "up"});
+    ASSERT_EQ(focused(), "SettingsButton");
+    pressReturn();
+    ASSERT_TRUE(shown("Canvas/Settings/SettingsDialogue"));
+    t.frames(1);
+    ASSERT_EQ(focused(), "Slider") << "the settings' top-left row";
+    const eng::Widget* framed = t.object("Canvas/Focus").getComponent<sniper::MenuFocus>()->focused();
+    EXPECT_EQ(framed->gameObject().parent()->name(), "LookSensitivity");
+
+    keys({"right", "right", "left", "right"});
+    EXPECT_EQ(stored().getInt("settings.lookSensitivity"), 110);
+    EXPECT_EQ(t.object(rows + "LookSensitivity/Value").getComponent<eng::Text>()->text, "110 %");
+    for (int i = 0; i < 30; ++i) {
+        keys({"left"});
+    }
+    EXPECT_EQ(stored().getInt("settings.lookSensitivity"), 20) << "held within its range";
+    EXPECT_EQ(focused(), "Slider") << "sideways keys never leave a slider";
+
+    keys({"down"});
+    EXPECT_EQ(t.object("Canvas/Focus").getComponent<sniper::MenuFocus>()->focused()->gameObject().parent()->name(),
+              "ScopedSensitivity");
+    // A pad's D-pad does the same.
+    hands.press(PlayerHands::padButton(eng::PadButton::DpadLeft));
+    EXPECT_EQ(stored().getInt("settings.scopedSensitivity"), 95);
 }
 
 TEST_F(MenuFocusTest, AMouseMoveOrATouchHidesTheFrame)

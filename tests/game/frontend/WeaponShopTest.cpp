@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -62,6 +63,31 @@ TEST_F(WeaponShopTest, FreshInstallOwnsTheFirstSniperWithNoCoins)
     EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
     EXPECT_EQ(coinsText(), "0 $");
     expectOwnershipShown(true);
+}
+
+// The tab lit is the one that names the guns on show, however the category was chosen.
+TEST_F(WeaponShopTest, OnlyTheChosenCategorysTabIsLit)
+{
+    openShop();
+    const std::string tabs[] = {"PistolsTab", "SnipersTab", "RiflesTab"};
+    const auto color = [this](const std::string& tab) {
+        return t.object("Canvas/Categories/" + tab).getComponent<eng::Image>()->color;
+    };
+    const eng::Color litAtOpen = color("SnipersTab");
+    const auto lit = [&] {
+        std::vector<std::string> on;
+        for (const std::string& tab : tabs) {
+            if (color(tab) == litAtOpen) {
+                on.push_back(tab);
+            }
+        }
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<std::string>{"SnipersTab"});
+    for (const char* chosen : {"RiflesTab", "PistolsTab", "SnipersTab", "RiflesTab"}) {
+        press(std::string("Canvas/Categories/") + chosen);
+        EXPECT_EQ(lit(), std::vector<std::string>{chosen});
+    }
 }
 
 struct BuyCase {

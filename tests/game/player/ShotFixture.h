@@ -23,7 +23,9 @@ using nlohmann::json;
 // the gun. Hub events are counted while the fixture lives.
 class ShotFixture {
 public:
-    explicit ShotFixture(json gunFields = json::object(), json extraObjects = json::array())
+    // `targetComponents` join the target's root, as a rig's animator does.
+    explicit ShotFixture(json gunFields = json::object(), json extraObjects = json::array(),
+                         json targetComponents = json::array())
     {
         sniper::Constants::restoreInitialValues();
         sniper::Constants::totalEnemies = 3;
@@ -58,6 +60,9 @@ public:
                 {"layer", 13},
                 {"position", {0, 0.25, 0}},
                 {"components", {{{"type", "SphereCollider"}, {"radius", 0.15}}}}}}}}};
+        for (const auto& c : targetComponents) {
+            objects[1]["components"].push_back(c);
+        }
         for (const auto& o : extraObjects) {
             objects.push_back(o);
         }

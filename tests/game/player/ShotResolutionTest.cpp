@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/weapons/BulletMover.h"
+#include "platform/engine/animation/Animator.h"
 #include "game/state/Constants.h"
 #include "game/state/PlayerSettings.h"
 #include "game/props/breakablelight.h"
@@ -49,6 +50,21 @@ TEST(ShotResolutionTest, AHeadShotOnTheLastTargetCountsAtOnceAndTheBulletKillsOn
     const std::int32_t paid = f.t.engine().settings().getInt(Constants::totalCoins) - coins;
     EXPECT_GE(paid, 50);
     EXPECT_LT(paid, 100);
+}
+
+// The rig's animator sits on the target's root; a body collider has no child to find it by.
+TEST(ShotResolutionTest, TheLastTargetFreezesWholeUnderTheBulletCameraWhateverPartIsHit)
+{
+    for (const char* part : {"Body", "Head"}) {
+        SCOPED_TRACE(part);
+        ShotFixture f(nlohmann::json::object(), nlohmann::json::array(), {{{"type", "Animator"}}});
+        Constants::totalEnemies = 1;
+        const auto* animator = f.t.object("Target").getComponent<eng::Animator>();
+        ASSERT_TRUE(animator->enabled());
+        f.shootAt(f.t.object(std::string("Target/") + part).transform().position());
+        ASSERT_TRUE(f.flyingBullet());
+        EXPECT_FALSE(animator->enabled());
+    }
 }
 
 TEST(ShotResolutionTest, SeveralRaysOfOneShotIntoABodyGiveOneImpactAndNoMark)

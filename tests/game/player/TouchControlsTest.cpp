@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "game/hud/TouchLayout.h"
 #include "game/player/InputControl.h"
 #include "game/state/PlayerSettings.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
@@ -141,10 +145,10 @@ TEST_F(TouchControlsTest, TheEditorMovesAndResizesAControlAndResetPutsItBack)
     openLayoutEditor();
     const eng::Vec2 from = finger.centreOf(kFire);
     finger.down(from);
-    finger.moveTo(from + eng::Vec2(-100.0f, 0.0f));
-    finger.up(from + eng::Vec2(-200.0f, 40.0f));
-    EXPECT_FLOAT_EQ(rectOf(kFire).x, before.x - 200.0f);
-    EXPECT_FLOAT_EQ(rectOf(kFire).y, before.y + 40.0f);
+    finger.moveTo(from + eng::Vec2(-250.0f, 0.0f));
+    finger.up(from + eng::Vec2(-500.0f, -40.0f)); // to the free middle of the screen
+    EXPECT_FLOAT_EQ(rectOf(kFire).x, before.x - 500.0f);
+    EXPECT_FLOAT_EQ(rectOf(kFire).y, before.y - 40.0f);
     EXPECT_FALSE(input().fireHold) << "in the editor a control is moved, not pressed";
 
     // The size slider resizes the control picked last.
@@ -165,6 +169,121 @@ TEST_F(TouchControlsTest, TheEditorMovesAndResizesAControlAndResetPutsItBack)
     finger.tap(kEditor + "/Toolbar/ResetButton");
     EXPECT_EQ(rectOf(kFire).x, before.x);
     EXPECT_EQ(rectOf(kFire).width, before.width);
+}
+
+// Drawn and in a finger's reach: among the widgets the interface gathers.
+std::vector<std::string> drawnOf(testing_support::TestEngine& t, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> drawn;
+    const auto gathered = t.engine().subsystem<eng::UiSystem>()->activeControls(t.scene());
+    for (const std::string& path : paths) {
+        const auto* object = &t.object(path);
+        if (std::any_of(gathered.begin(), gathered.end(), [&](const eng::Widget* w) { return &w->gameObject() == object; })) {
+            drawn.push_back(path);
+        }
+    }
+    return drawn;
+}
+
+// A screen over the mission hides every control under it, the zoom's slider
+// too, and they come back as they were when it goes.
+TEST_F(TouchControlsTest, TheMissionsScreensHideTheControlsTheyCover)
+{
+    PlayerSettings(stored()).set(Setting::ZoomToggle, 1);
+    const std::string slider = "PlayerCanvas/ZoomSlider";
+    const std::string pause = "MissionCanvas/Hud/PauseButton";
+    const std::vector<std::string> all = {kMoveStick, kLookStick, kFire, kZoom, slider, pause};
+    const std::vector<std::string> none;
+    sniper::Constants::level = 8;
+    open("GamePlay");
+    t.runFor(1.0f);
+    EXPECT_EQ(drawnOf(t, all), none) << "under the briefing";
+    finger.tap("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
+    t.frames(2);
+    finger.tap(kZoom);
+    t.frames(20);
+    EXPECT_EQ(drawnOf(t, all), all);
+
+    finger.tap(pause);
+    EXPECT_EQ(drawnOf(t, all), none) << "under the pause screen";
+    finger.tap("MissionCanvas/PauseDialogue/Panel/SettingsButton");
+    EXPECT_EQ(drawnOf(t, all), none) << "under the settings";
+    finger.tap("MissionCanvas/Settings/SettingsDialogue/Panel/BackButton");
+    finger.tap("MissionCanvas/PauseDialogue/Panel/ResumeButton");
+    EXPECT_EQ(drawnOf(t, all), all) << "back, the slider with the zoom";
+
+    sniper::EventManager::GameFailed.raise();
+    t.runFor(2.5f);
+    ASSERT_TRUE(shown("MissionCanvas/FailedDialogue"));
+    EXPECT_EQ(drawnOf(t, all), none) << "under the failure screen";
+}
+
+struct Drop {
+    const char* what;
+    std::string control;
+    std::function<eng::Vec2()> to; // where the finger lifts
+};
+
+// Dropped anywhere, a control stays inside the safe area and off the others;
+// grown, it stops at its neighbour. So does the layout the next mission reads.
+TEST_F(TouchControlsTest, TheEditorKeepsControlsApartAndInsideTheSafeArea)
+{
+    const std::vector<std::string> all = {kMoveStick,
+                                          kLookStick,
+                                          kFire,
+                                          kZoom,
+                                          "PlayerCanvas/JumpButton",
+                                          "PlayerCanvas/RunButton",
+                                          "PlayerCanvas/ReloadButton",
+                                          "PlayerCanvas/GunChangeButton",
+                                          "PlayerCanvas/HealthBar",
+                                          "PlayerCanvas/AmmoText",
+                                          "PlayerCanvas/FrameTime"};
+    const auto expectApartAndInside = [&] {
+        const float margin = sniper::TouchLayout::kSafeMargin * t.object(kFire).getComponent<eng::Button>()->uiScale();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const eng::Rect r = rectOf(all[i]);
+            EXPECT_TRUE(r.x >= margin && r.y >= margin && r.x + r.width <= 1280.0f - margin &&
+                        r.y + r.height <= 720.0f - margin)
+                << all[i] << " at " << r.x << ", " << r.y << " size " << r.width << " x " << r.height;
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const eng::Rect q = rectOf(all[j]);
+                const bool apart = r.x + r.width <= q.x + 1.0f || q.x + q.width <= r.x + 1.0f ||
+                                   r.y + r.height <= q.y + 1.0f || q.y + q.height <= r.y + 1.0f;
+                EXPECT_TRUE(apart) << all[i] << " on " << all[j];
+            }
+        }
+    };
+    startMission();
+    expectApartAndInside(); // as the level data lays them out
+    openLayoutEditor();
+    const Drop drops[] = {
+        {"fire onto zoom", kFire, [&] { return finger.centreOf(kZoom); }},
+        {"jump onto the look stick", "PlayerCanvas/JumpButton", [&] { return finger.centreOf(kLookStick); }},
+        {"fire past the bottom right corner", kFire, [] { return eng::Vec2(1400.0f, 900.0f); }},
+        {"the health bar past the top left corner", "PlayerCanvas/HealthBar", [] { return eng::Vec2(-50.0f, -50.0f); }},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        const eng::Vec2 from = finger.centreOf(d.control), to = d.to();
+        finger.down(from);
+        for (int step = 1; step <= 10; ++step) {
+            finger.moveTo(from + (to - from) * (static_cast<float>(step) / 10.0f));
+        }
+        finger.up(to);
+        expectApartAndInside();
+    }
+
+    // The zoom control, picked and grown to the most next to the fire control.
+    finger.tap(kZoom);
+    const std::string size = kEditor + "/Toolbar/Size";
+    finger.down(finger.centreOf(size));
+    finger.moveTo(finger.pointIn(size, {1.5f, 0.5f}));
+    finger.up(finger.pointIn(size, {1.5f, 0.5f}));
+    expectApartAndInside();
+
+    startMission();
+    expectApartAndInside();
 }
 
 TEST_F(TouchControlsTest, TapToToggleZoomStaysZoomedUntilTheNextTap)

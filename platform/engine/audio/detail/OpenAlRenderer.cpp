@@ -4,9 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -28,6 +31,46 @@ std::vector<ALshort> toPcm16(const std::vector<float>& samples)
     });
     return pcm;
 }
+
+// While a device is looked for, ALSA's library writes a dozen lines to the
+// terminal for a machine without a sound card, and OpenAL Soft one more of
+// its own; the game says it once, in its own words. ALSA is reached the way
+// OpenAL Soft reaches it, by its shared library, so a machine without it
+// needs nothing here. Its own handler is back once the look is over.
+class QuietDeviceProbe {
+public:
+    QuietDeviceProbe()
+    {
+        // Read once, at OpenAL Soft's first call; a level the user set stays.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa_) {
+            setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+        }
+        if (setHandler_) {
+            setHandler_(&ignore);
+        }
+    }
+    ~QuietDeviceProbe()
+    {
+        if (setHandler_) {
+            setHandler_(nullptr); // ALSA's default: its errors after the look are real ones
+        }
+        if (alsa_) {
+            dlclose(alsa_);
+        }
+    }
+    QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+    QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+
+    void* alsa_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
 
 struct LoopbackCalls {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -196,7 +239,10 @@ OpenAlRenderer::~OpenAlRenderer() = default;
 std::unique_ptr<OpenAlRenderer> OpenAlRenderer::openDevice(const std::string& name)
 {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    {
+        const QuietDeviceProbe quiet;
+        impl->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    }
     if (!impl->device || !impl->makeContext(nullptr)) {
         return nullptr;
     }
