@@ -45,10 +45,12 @@ struct DrawingRig {
     // The engine's GL objects go before the window's context.
     ~DrawingRig() { engine.reset(); }
 
+    // Frames shown as the game shows them, so the driver never queues more
+    // than one of them (a warm-up that only drew would pile them up).
     void run(int frames)
     {
         for (int i = 0; i < frames; ++i) {
-            engine->frame(1.0f / 60.0f);
+            submitFrame();
         }
     }
 
