@@ -2,6 +2,8 @@
 # per file: the standard library, GLM, fmt and the component header. They
 # hold nothing a layer may not see (no SDL, GL, Bullet or Detour), so the
 # layer rules stay as they are; the tests add GoogleTest and the engine.
+# More is not better: a larger header costs every small file to load (the
+# engine's and JSON's made the components slower to build).
 set(SNIPER_PRECOMPILED
   <algorithm> <array> <cmath> <cstddef> <cstdint> <filesystem> <functional> <limits> <map> <memory>
   <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>
@@ -14,6 +16,11 @@ set(SNIPER_PRECOMPILED
 # a header's old text after a merge changed it, and every file then failed
 # to build. ccache leaves compiles that use one to the compiler.
 
+# Off, every file parses its headers itself again: to measure what they save.
+option(SNIPER_PRECOMPILED_HEADERS "Build with precompiled headers" ON)
+
 function(sniper_precompile target)
-  target_precompile_headers(${target} PRIVATE ${SNIPER_PRECOMPILED} ${ARGN})
+  if(SNIPER_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${SNIPER_PRECOMPILED} ${ARGN})
+  endif()
 endfunction()
