@@ -1,7 +1,5 @@
 #include "platform/engine/backend/os/UrlOpener.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -19,13 +17,6 @@ namespace eng {
 
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
-                                                      [&](char a, char b) { return lower(a) == lower(b); });
-}
-
 // The opener hands the address on and ends at once, or lives as long as the
 // browser it became; either way a thread of its own waits for it, so the
 // game's frames never do.
@@ -38,24 +29,6 @@ void reapWhenDone(pid_t pid)
 }
 
 } // namespace
-
-bool isWebAddress(std::string_view url)
-{
-    std::string_view rest;
-    if (startsWithNoCase(url, "https://")) {
-        rest = url.substr(8);
-    } else if (startsWithNoCase(url, "http://")) {
-        rest = url.substr(7);
-    } else {
-        return false;
-    }
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    return clean && !host.empty() && host.front() != '@' && host.front() != ':';
-}
 
 bool SystemUrlOpener::open(const std::string& url)
 {
