@@ -1,13 +1,25 @@
+#include <string>
+
 #include <emscripten.h>
+#include <fmt/format.h>
 
 #include "app/GameApp.h"
 #include "app/GameRun.h"
 #include "app/WindowedRun.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/Widget.h"
 
 // The page hears that the game has ended, and says so in its place.
 EM_JS(void, tellPageGameEnded, (), {
     if (Module.onGameEnded) {
         Module.onGameEnded();
+    }
+});
+
+// The moment the first frame is on the screen, for the page's start-up figure.
+EM_JS(void, tellPageFirstFrame, (), {
+    if (Module.onFirstFrame) {
+        Module.onFirstFrame();
     }
 });
 
@@ -22,12 +34,20 @@ struct BrowserLoop {
     std::unique_ptr<WindowedRun> windowed;
 };
 
+BrowserLoop* running = nullptr;
+bool firstFrameShown = false;
+
 void browserFrame(void* arg)
 {
     auto* loop = static_cast<BrowserLoop*>(arg);
     if (loop->windowed->step(WindowedRun::Clock::now()) != WindowedRun::Step::Over) {
+        if (!firstFrameShown && loop->run->driver->drewLastFrame()) {
+            firstFrameShown = true;
+            tellPageFirstFrame();
+        }
         return;
     }
+    running = nullptr;
     emscripten_cancel_main_loop();
     loop->windowed->finish();
     finishGame(*loop->run, kExitOk);
@@ -40,6 +60,7 @@ void browserFrame(void* arg)
 int playWindowed(std::unique_ptr<GameRun> run)
 {
     auto* loop = new BrowserLoop{std::move(run), nullptr};
+    running = loop;
     // The browser's animation frames wait for the display, as vsync does.
     loop->windowed = std::make_unique<WindowedRun>(*loop->run->driver, loop->run->options, loop->run->start,
                                                    loop->run->recorder.get(), true);
@@ -50,3 +71,32 @@ int playWindowed(std::unique_ptr<GameRun> run)
 }
 
 } // namespace app
+
+// What the page may ask of the running game, for tools and the browser
+// tests, which tap controls where a player would: a control's place on the
+// canvas, in its pixels, and the scene shown. Only reads.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* sniper_active_scene()
+{
+    static std::string name;
+    name = app::running ? app::running->run->engine->activeSceneName() : std::string();
+    return name.c_str();
+}
+
+// {"x":..,"y":..,"width":..,"height":..} of the active control of that name or path, or "null".
+EMSCRIPTEN_KEEPALIVE const char* sniper_control_rect(const char* nameOrPath)
+{
+    static std::string answer;
+    answer = "null";
+    eng::Engine* engine = app::running ? app::running->run->engine.get() : nullptr;
+    auto* ui = engine ? engine->subsystem<eng::UiSystem>() : nullptr;
+    eng::Widget* control = ui && engine->hasScene() ? ui->findControl(engine->scene(), nameOrPath) : nullptr;
+    if (control) {
+        const eng::Rect r = control->screenRect();
+        answer = fmt::format(R"({{"x":{},"y":{},"width":{},"height":{}}})", r.x, r.y, r.width, r.height);
+    }
+    return answer.c_str();
+}
+
+} // extern "C"

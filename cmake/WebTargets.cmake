@@ -6,6 +6,7 @@
 # a dollar sign, which no shell should see, so they are read from a file.
 set(web_common_links
   -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-library-functions.json)
 
 set_target_properties(sniper PROPERTIES SUFFIX ".js")
@@ -13,7 +14,7 @@ target_link_options(sniper PRIVATE ${web_common_links}
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"ccall\"]"
   -sINVOKE_RUN=0)
 
 add_executable(sniper-node app/main.cpp)
