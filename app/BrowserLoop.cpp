@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameRun.h"
+#include "app/StateDump.h"
 #include "app/WindowedRun.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/Widget.h"
@@ -73,15 +74,16 @@ int playWindowed(std::unique_ptr<GameRun> run)
 } // namespace app
 
 // What the page may ask of the running game, for tools and the browser
-// tests, which tap controls where a player would: a control's place on the
-// canvas, in its pixels, and the scene shown. Only reads.
+// tests, which tap controls where a player would: the state dump, and a
+// control's place on the canvas, in its pixels. Both only read.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* sniper_active_scene()
+// The state dump of the desktop's --dump-state, as JSON text.
+EMSCRIPTEN_KEEPALIVE const char* sniper_state()
 {
-    static std::string name;
-    name = app::running ? app::running->run->engine->activeSceneName() : std::string();
-    return name.c_str();
+    static std::string dump;
+    dump = app::running ? app::dumpState(*app::running->run->engine).dump() : std::string("null");
+    return dump.c_str();
 }
 
 // {"x":..,"y":..,"width":..,"height":..} of the active control of that name or path, or "null".

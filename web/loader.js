@@ -104,11 +104,11 @@
     preRun: [() => restoreSaves(window.Module.FS)],
     onRuntimeInitialized: () => {
       showProgress(1, "Starting…");
-      window.sniperStarted = performance.now();
       document.getElementById("loading").hidden = true;
       canvas.focus();
       window.Module.callMain(window.Module.arguments);
     },
+    onFirstFrame: () => { window.sniperFirstFrame = performance.now(); },
     onGameEnded: () => showProblem("Thanks for playing. Reload the page to play again."),
     onAbort: (what) => showProblem("The game stopped: " + what + ". Reloading the page starts it again."),
   };
