@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,6 +18,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "app/StartPictures.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine/core/Engine.h"
@@ -172,6 +174,22 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
         options.seed = std::random_device{}();
     }
     // The window goes after the engine: the renderer's GL objects need its context.
+    // Every scene file is checked while the window and its GL context open,
+    // which takes as long again and needs nothing of the engine. Where there
+    // are no threads (a browser) the check runs when it is waited for.
+    std::future<void> scenesChecked;
+    if (!options.headless && eng::Engine::isSceneName(options.scene)) {
+        prepaintPicturesOf(options.scenesDir / (options.scene + ".json"));
+    }
+    try {
+        run->engine = makeEngine(options, run->replay ? &*run->replay : nullptr);
+        eng::Engine* engine = run->engine.get();
+        scenesChecked = std::async(std::launch::async | std::launch::deferred, [engine] { engine->checkScenesFolder(); });
+    } catch (const eng::SceneError& e) {
+        eng::Log::error(e.what());
+        status = kExitSceneData;
+        return nullptr;
+    }
     if (!options.headless) {
         eng::WindowOptions windowOptions;
         windowOptions.width = options.windowWidth;
@@ -188,8 +206,7 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
     }
 
     try {
-        run->engine = makeEngine(options, run->replay ? &*run->replay : nullptr);
-        run->engine->checkScenesFolder();
+        scenesChecked.get();
         if (options.level) {
             sniper::Constants::level = *options.level;
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -83,6 +84,20 @@ protected:
     std::unique_ptr<testing_support::TestEngine> engineHolder = std::make_unique<testing_support::TestEngine>();
     testing_support::TestEngine& t = *engineHolder;
 };
+
+// A screen without a camera (a menu) draws no sky at all: its pictures
+// cover the view, and the horizon's colour is all that shows between them.
+TEST_F(RendererTest, WithoutACameraTheViewIsTheHorizonsColourAndNoSkyIsDrawn)
+{
+    t.load({{"objects",
+             {{{"name", "Settings"},
+               {"components", {{{"type", "RenderSettings"}, {"skyTop", {0, 0, 1}}, {"skyHorizon", {0, 1, 0}}}}}}}}});
+    t.frames(1);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
+        EXPECT_EQ(pixel(x, y), (Pixel{0, 255, 0})) << x << "," << y;
+    }
+    EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->drawsLastFrame(), 0u);
+}
 
 TEST_F(RendererTest, RedBoxInTheMiddleAndSkyAround)
 {
