@@ -21,6 +21,7 @@
 #include "app/StartPictures.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
+#include "platform/engine/core/BackgroundLaunch.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/SceneError.h"
@@ -175,8 +176,7 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
     }
     // The window goes after the engine: the renderer's GL objects need its context.
     // Every scene file is checked while the window and its GL context open,
-    // which takes as long again and needs nothing of the engine. Where there
-    // are no threads (a browser) the check runs when it is waited for.
+    // which takes as long again and needs nothing of the engine.
     std::future<void> scenesChecked;
     if (!options.headless && eng::Engine::isSceneName(options.scene)) {
         prepaintPicturesOf(options.scenesDir / (options.scene + ".json"));
@@ -184,7 +184,7 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
     try {
         run->engine = makeEngine(options, run->replay ? &*run->replay : nullptr);
         eng::Engine* engine = run->engine.get();
-        scenesChecked = std::async(std::launch::async | std::launch::deferred, [engine] { engine->checkScenesFolder(); });
+        scenesChecked = std::async(eng::kBackgroundLaunch, [engine] { engine->checkScenesFolder(); });
     } catch (const eng::SceneError& e) {
         eng::Log::error(e.what());
         status = kExitSceneData;
