@@ -141,10 +141,19 @@ class Page:
         self.call("Runtime.enable")
         self.call("Page.navigate", url=url)
 
+    def reload(self):
+        """Reloads the page and waits for the new document's script to start."""
+        self.evaluate("window.sniperOldPage = true")
+        self.call("Page.reload")
+        self.wait_for("window.Module !== undefined && window.sniperOldPage === undefined", 60, "the reloaded page")
+
     def wait_for(self, expression, seconds, what):
         deadline = time.time() + seconds
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # the page is between two documents
             if value:
                 return value
             time.sleep(0.2)

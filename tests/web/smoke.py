@@ -2,12 +2,13 @@
 """The web build in headless Chromium, played with touches only, in a
 landscape phone's viewport: the main menu is drawn, PLAY reaches the level
 selection, a mission starts with OK and answers ZOOM and FIRE, and cash won
-by a touch survives a reload of the page.
+by a touch survives a reload of the page; and a damaged store is set aside.
 
     tests/web/smoke.py [BUILD_WEB_FOLDER] [--screenshots DIR]
 """
 
 import argparse
+import json
 import os
 import sys
 import time
@@ -34,7 +35,10 @@ def distinct_pixels(png):
 def until(page, test, seconds, what):
     deadline = time.time() + seconds
     while time.time() < deadline:
-        state = page.state()
+        try:
+            state = page.state()
+        except RuntimeError:
+            state = None  # the page is between two documents
         if state and test(state):
             return state
         time.sleep(0.25)
@@ -87,11 +91,25 @@ def check_cash_survives_reload(page, url):
     before = page.state()["settings"].get("cash", 0)
     page.tap("VideoButton")
     won = until(page, lambda s: s["settings"].get("cash", 0) > before, 30, "the video's cash")["settings"]["cash"]
-    page.call("Page.reload")
+    page.reload()
     page.wait_for("window.sniperFirstFrame", 120, "the main menu's first frame after the reload")
     state = until(page, lambda s: s["activeScene"] == "MainMenu", 30, "the main menu after the reload")
     assert state["settings"].get("cash") == won, "cash %s before the reload, %s after" % (
         won, state["settings"].get("cash"))
+
+
+def check_damaged_store_is_salvaged(page, url):
+    """A store the game cannot read is set aside under its own name, and the
+    game starts anyway from the backup, as on the desktop."""
+    page.evaluate("localStorage.setItem('sniper-save:/save/settings.json', '{\"cash\": 12, broken')")
+    page.reload()
+    page.wait_for("window.sniperFirstFrame", 120, "the main menu's first frame after a damaged store")
+    until(page, lambda s: s["activeScene"] == "MainMenu", 30, "the main menu after a damaged store")
+    keys = page.evaluate("Object.keys(localStorage)")
+    aside = [k for k in keys if k.startswith("sniper-save:/save/settings.json.damaged-")]
+    assert aside, "the damaged store was not set aside: %s" % keys
+    assert page.evaluate("localStorage.getItem(%s)" % json.dumps(aside[0])).endswith("broken"), \
+        "the damaged store set aside is not the one the game found"
 
 
 def main():
@@ -105,7 +123,7 @@ def main():
     try:
         page = browser.page()
         page.phone(*PHONE)
-        for check in (check_menu_and_mission, check_cash_survives_reload):
+        for check in (check_menu_and_mission, check_cash_survives_reload, check_damaged_store_is_salvaged):
             began = time.time()
             try:
                 if check is check_menu_and_mission:
