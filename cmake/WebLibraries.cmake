@@ -33,7 +33,7 @@ target_include_directories(sniper_stb SYSTEM INTERFACE ${header_root}/stb)
 
 add_library(sniper_thirdparty INTERFACE)
 add_library(sniper::thirdparty ALIAS sniper_thirdparty)
-# web/include stands in for the two desktop headers the browser has no copy of.
+# web/include stands in for the desktop header the browser has no copy of.
 target_include_directories(sniper_thirdparty SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/web/include
   ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/bullet ${web_prefix}/include/recastnavigation)
 target_link_libraries(sniper_thirdparty INTERFACE

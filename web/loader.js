@@ -3,7 +3,7 @@
 // game with a data folder that the game keeps there (see WebFolderSync.cpp).
 (function () {
   "use strict";
-  const saveFolder = "/save";
+  const saveFolder = "/save"; // the game's own data folder in a browser (WebDataFolder.cpp)
   const savePrefix = "sniper-save:";
   const canvas = document.getElementById("canvas");
   const fill = document.getElementById("fill");
@@ -84,7 +84,7 @@
   // ?scene=GamePlay&level=1&seed=7.
   function gameArguments() {
     const query = new URLSearchParams(location.search);
-    const args = ["--data-dir", saveFolder, "--scenes", "/scenes"];
+    const args = ["--scenes", "/scenes"];
     for (const name of ["scene", "level", "seed", "ads"]) {
       const value = query.get(name);
       if (value !== null) args.push("--" + name, value);
