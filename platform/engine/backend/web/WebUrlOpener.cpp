@@ -1,4 +1,4 @@
-#include "platform/engine/backend/os/UrlOpener.h"
+#include "platform/engine/backend/os/SystemUrlOpener.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>
