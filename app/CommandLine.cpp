@@ -51,6 +51,7 @@ ParseResult parseCommandLine(int argc, char** argv)
         ->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Where the stored settings live (default: the user's data folder)");
     cli.add_option("--log", options.logFile, "Write every log line to this file: level, a tab, the text");
+    cli.add_flag("--verbose", options.verbose, "Print debug lines on the terminal too (the log file always has them)");
     cli.add_option("--seed", options.seed, "Seed every random draw");
     cli.add_option("--ads", options.ads,
                    "What the stand-in ad services do: ready (everything shows), none (nothing is ready), "
@@ -64,6 +65,12 @@ ParseResult parseCommandLine(int argc, char** argv)
     cli.add_option("--replay", options.replay, "Play a recording back headless")->excludes(record)->excludes(script);
     cli.add_option("--screenshot", options.screenshot, "At exit, write a PNG of the last frame to this file")
         ->excludes(headless);
+    auto* autoplay = cli.add_option("--autoplay", options.autoplay,
+                                    "A bot plays the scene from its briefing to its results: expert (the default) "
+                                    "or novice; it prints the run's sheet as one line of JSON")
+                         ->expected(0, 1)
+                         ->check(CLI::IsMember({"", "expert", "novice"}))
+                         ->excludes(script);
     std::string windowSize;
     cli.add_option("--window", windowSize,
                    "The window's size as WIDTHxHEIGHT (default 1280x720); headless, the size the screens are laid out for")
@@ -71,6 +78,9 @@ ParseResult parseCommandLine(int argc, char** argv)
 
     try {
         cli.parse(argc, argv);
+        if (autoplay->count() > 0 && options.autoplay.empty()) {
+            options.autoplay = "expert";
+        }
     } catch (const CLI::CallForHelp& e) {
         return {std::nullopt, cli.exit(e)};
     } catch (const CLI::ParseError& e) {

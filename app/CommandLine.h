@@ -18,6 +18,8 @@ struct Options {
     std::filesystem::path scenesDir;
     std::filesystem::path dataDir;
     std::filesystem::path logFile;
+    // Debug lines on the terminal too (the log file always has them).
+    bool verbose = false;
     std::optional<std::uint32_t> seed;
     bool dumpState = false;
     // With a window: a PNG of the last frame, written at exit.
@@ -31,6 +33,8 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path record;
     std::filesystem::path replay;
+    // A bot plays the scene: "expert" or "novice"; empty for none.
+    std::string autoplay;
 };
 
 // Either the options, or the exit status to leave with (0 after --help,

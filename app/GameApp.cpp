@@ -19,6 +19,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/StartPictures.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine/core/BackgroundLaunch.h"
@@ -141,8 +142,7 @@ std::optional<ReplayFile> readReplay(Options& options)
 // Sets a run up to its first scene; null (with `status` set) when it cannot start.
 std::unique_ptr<GameRun> startGame(const Options& given, int& status)
 {
-    auto run = std::make_unique<GameRun>();
-    run->options = given;
+    auto run = std::make_unique<GameRun>(given);
     Options& options = run->options;
     if (!options.logFile.empty()) {
         try {
@@ -264,6 +264,13 @@ int runGame(const Options& options)
     }
     if (run->replay) {
         ReplayPlayer(*run->driver, *run->replay).playToEnd();
+    } else if (!run->options.autoplay.empty()) {
+        status = AutoplayRun(*run->driver, *FairPlay::profileNamed(run->options.autoplay),
+                             run->options.seed.value_or(0), stdout)
+                     .run(frameLimit(run->options));
+        if (run->window && !run->options.screenshot.empty()) {
+            run->window->saveScreenshot(run->options.screenshot); // the results screen the bot ended on
+        }
     } else if (!run->options.script.empty()) {
         status = ScriptRunner(*run->driver, run->recorder.get(), stdout, stderr).run(run->script.commands);
     } else if (run->window) {

@@ -19,6 +19,8 @@ namespace app {
 // window. A browser's frames outlive the call that set the run up, so the
 // run is one object that its loop can own.
 struct GameRun {
+    explicit GameRun(const Options& given) : options(given), console(options.verbose) {}
+
     Options options;
     ConsoleLog console;
     std::unique_ptr<LogFile> logFile;

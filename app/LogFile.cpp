@@ -20,8 +20,11 @@ LogFile::LogFile(const std::filesystem::path& path) : out_(path, std::ios::out |
 
 LogFile::~LogFile() { eng::Log::removeSink(sinkId_); }
 
-ConsoleLog::ConsoleLog()
-    : sinkId_(eng::Log::addSink([](eng::LogLevel level, const std::string& text) {
+ConsoleLog::ConsoleLog(bool verbose)
+    : sinkId_(eng::Log::addSink([verbose](eng::LogLevel level, const std::string& text) {
+          if (level == eng::LogLevel::Debug && !verbose) {
+              return;
+          }
           std::fprintf(stderr, "%s\t%s\n", eng::logLevelWord(level).data(), text.c_str());
       }))
 {

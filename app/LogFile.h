@@ -19,10 +19,11 @@ private:
     int sinkId_;
 };
 
-// Prints log lines on standard error, in the same form.
+// Prints log lines on standard error, in the same form. Debug lines only
+// when verbose: some are written every frame.
 class ConsoleLog {
 public:
-    ConsoleLog();
+    explicit ConsoleLog(bool verbose = false);
     ~ConsoleLog();
     ConsoleLog(const ConsoleLog&) = delete;
     ConsoleLog& operator=(const ConsoleLog&) = delete;

@@ -1,10 +1,12 @@
 #include "app/StateDump.h"
 
 #include <cmath>
+#include <utility>
 
 #include "game/player/FPSPlayer.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "game/mission/DrivingMission.h"
 #include "game/mission/TimeManager.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/Widget.h"
 #include "platform/fps_kit/SmoothMouseLook.h"
+#include "platform/vehicle_physics/VehicleController.h"
 
 namespace app {
 
@@ -81,6 +84,43 @@ nlohmann::json player(eng::Scene& scene)
         out["pitch"] = look->pitch();
     }
     return out;
+}
+
+const char* drivingStage(sniper::DrivingMission::Phase phase)
+{
+    using Phase = sniper::DrivingMission::Phase;
+    switch (phase) {
+    case Phase::Waiting:
+    case Phase::Briefing:
+    case Phase::ToPickUp:
+    case Phase::Boarding: return "toPickUp";
+    case Phase::ToDropOff: return "toDropOff";
+    case Phase::Done: return "done";
+    case Phase::FreeDrive: return "freeDrive";
+    }
+    return "done";
+}
+
+// Null outside the driving scene, where the dump leaves it out. The heading is in degrees from +z towards +x.
+nlohmann::json vehicle(eng::Scene& scene)
+{
+    const auto* drive = scene.findComponent<sniper::DrivingMission>();
+    const auto* car = drive ? drive->getComponent<eng::VehicleController>() : nullptr;
+    if (!car) {
+        return nullptr;
+    }
+    const eng::Vec3 forward = car->transform().forward();
+    const float speed = car->forwardSpeed();
+    const eng::GameObject* marker = drive->nextMarker();
+    return {
+        {"position", vec3(car->transform().position())},
+        {"heading", std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979323846},
+        {"speedKmh", std::abs(speed) * 3.6f},
+        {"reversing", car->reversing()},
+        {"timeLeft", drive->timeLeft()},
+        {"stage", drivingStage(drive->phase())},
+        {"nextMarker", marker ? nlohmann::json{{"position", vec3(marker->transform().position())}} : nullptr},
+    };
 }
 
 // The result, and in a mission the seconds left on its clock.
@@ -216,6 +256,9 @@ nlohmann::json dumpState(eng::Engine& engine)
     if (engine.hasScene()) {
         eng::Scene& scene = engine.scene();
         state["player"] = player(scene);
+        if (nlohmann::json drive = vehicle(scene); !drive.is_null()) {
+            state["vehicle"] = std::move(drive);
+        }
         state["targets"] = targets(scene);
         state["screens"] = screens(scene);
         state["controls"] = controls(engine);

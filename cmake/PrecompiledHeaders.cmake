@@ -9,16 +9,10 @@ set(SNIPER_PRECOMPILED
   <fmt/format.h>
   <platform/engine/scene/Component.h>)
 
-# ccache reuses a compile that used a precompiled header only when told the
-# header's macros and time stamps may be taken as they are, and with GCC
-# when the header's name goes through the preprocessor.
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-fpch-preprocess)
-  endif()
-endif()
+# No ccache sloppiness for the precompiled headers: told to take a header's
+# time stamps as they are, ccache handed back a precompiled header made from
+# a header's old text after a merge changed it, and every file then failed
+# to build. ccache leaves compiles that use one to the compiler.
 
 function(sniper_precompile target)
   target_precompile_headers(${target} PRIVATE ${SNIPER_PRECOMPILED} ${ARGN})

@@ -26,6 +26,24 @@ AudioClipRef click()
     return Synthesiser::render("click", 0.03f, [=](float t) mutable { return tone.sine(1800.0f) * decay(t, 0.004f); });
 }
 
+// A short tick that reads through the report: the bullet landed on a target.
+AudioClipRef hitMarker()
+{
+    Oscillator tone;
+    return Synthesiser::render("hitMarker", 0.06f,
+                               [=](float t) mutable { return 0.7f * tone.sine(3200.0f) * decay(t, 0.012f); });
+}
+
+// Two rising ticks for a head.
+AudioClipRef headMarker()
+{
+    Oscillator tone;
+    return Synthesiser::render("headMarker", 0.14f, [=](float t) mutable {
+        const bool second = t >= 0.06f;
+        return 0.7f * tone.sine(second ? 3900.0f : 2600.0f) * decay(second ? t - 0.06f : t, 0.012f);
+    });
+}
+
 AudioClipRef shot()
 {
     SynthNoise noise(11);
@@ -79,6 +97,19 @@ AudioClipRef pickup()
         0.7f);
 }
 
+// A bright bell: a high note with a fifth above it, ringing out.
+AudioClipRef chime()
+{
+    Oscillator low, high;
+    return Synthesiser::render(
+        "chime", 0.5f,
+        [=](float t) mutable {
+            const float env = rise(t, 0.003f) * decay(t, 0.18f);
+            return (low.sine(1568.0f) * 0.6f + high.sine(2349.0f) * 0.4f) * env;
+        },
+        0.6f);
+}
+
 AudioClipRef deathCry()
 {
     Oscillator voice, wobble;
@@ -109,7 +140,8 @@ AudioClipRef explosion()
 
 const eng::ClipRegistration registrations[] = {
     {"click", click},   {"shot", shot},         {"impact", impact},       {"footstep", footstep},
-    {"pickup", pickup}, {"deathCry", deathCry}, {"explosion", explosion},
+    {"pickup", pickup}, {"deathCry", deathCry}, {"explosion", explosion}, {"chime", chime},
+    {"hitMarker", hitMarker}, {"headMarker", headMarker},
 };
 
 } // namespace

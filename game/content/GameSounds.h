@@ -13,6 +13,7 @@ namespace sniper {
 //   "impact"     a bullet striking something solid
 //   "footstep"   a soft step on the ground
 //   "pickup"     two rising notes
+//   "chime"      a bright bell (a coin of the driving trail driven through)
 //   "deathCry"   a falling cry of a person hit
 //   "explosion"  a blast with a long rumble
 //

@@ -1,5 +1,6 @@
 #include "game/content/HudPictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ui/PictureRegistration.h"
@@ -66,6 +67,37 @@ void paintCrosshair(PixelPainter& p)
     p.fill([&](Vec2 q) { return arms(q, 0.0f); }, Color::white());
 }
 
+// Four ticks round the aim point, leaving the target itself clear.
+float markerTicks(Vec2 q, float grow)
+{
+    const float w = 0.045f + grow, from = 0.2f, to = 0.44f;
+    float d = segment(q, {0.5f - from, 0.5f - from}, {0.5f - to, 0.5f - to}, w);
+    d = unite(d, segment(q, {0.5f + from, 0.5f - from}, {0.5f + to, 0.5f - to}, w));
+    d = unite(d, segment(q, {0.5f - from, 0.5f + from}, {0.5f - to, 0.5f + to}, w));
+    return unite(d, segment(q, {0.5f + from, 0.5f + from}, {0.5f + to, 0.5f + to}, w));
+}
+
+void paintHitMarker(PixelPainter& p)
+{
+    p.fill([](Vec2 q) { return markerTicks(q, 0.025f); }, Color{0, 0, 0, 0.6f});
+    p.fill([](Vec2 q) { return markerTicks(q, 0.0f); }, Color::white());
+}
+
+// The ticks with a ring through them: a head, not a body.
+void paintHeadMarker(PixelPainter& p)
+{
+    const auto mark = [](Vec2 q, float grow) {
+        return unite(markerTicks(q, grow), outline(circle(q, kMid, 0.3f), 0.03f + grow));
+    };
+    p.fill([&](Vec2 q) { return mark(q, 0.025f); }, Color{0, 0, 0, 0.6f});
+    p.fill([&](Vec2 q) { return mark(q, 0.0f); }, Color::white());
+}
+
+void paintDot(PixelPainter& p)
+{
+    p.fill([](Vec2 q) { return circle(q, kMid, 0.42f); }, Color::white());
+}
+
 void paintHealth(PixelPainter& p)
 {
     p.fill([](Vec2 q) { return box(q, kMid, Vec2(0.46f), 0.12f); }, Color::white());
@@ -91,13 +123,42 @@ void paintBullet(PixelPainter& p)
     p.fill([](Vec2 q) { return box(q, {0.5f, 0.875f}, {0.115f, 0.02f}, 0.005f); }, Color{0.6f, 0.42f, 0.1f});
 }
 
+// The distance to the line through a and b, below 0 on its right seen from
+// a towards b (picture y runs down, so a clockwise triangle has its inside there).
+float side(Vec2 q, Vec2 a, Vec2 b)
+{
+    const Vec2 e = b - a;
+    return (e.x * (q.y - a.y) - e.y * (q.x - a.x)) / std::hypot(e.x, e.y) * -1.0f;
+}
+
+float triangle(Vec2 q, Vec2 a, Vec2 b, Vec2 c)
+{
+    return std::max({side(q, a, b), side(q, b, c), side(q, c, a)});
+}
+
+// An arrowhead pointing up, with a dark rim: the driving screen's guidance
+// turns it towards the next marker, the map turns it the way the car faces.
+void paintGuidance(PixelPainter& p)
+{
+    const Vec2 tip{0.5f, 0.08f}, left{0.14f, 0.86f}, right{0.86f, 0.86f}, notch{0.5f, 0.66f};
+    const auto head = [=](Vec2 q) {
+        return eng::sdf::subtract(triangle(q, tip, right, left), triangle(q, notch, right, left));
+    };
+    p.fill([&](Vec2 q) { return head(q) - 0.035f; }, Color{0, 0, 0, 0.55f});
+    p.fill(head, Color::white());
+}
+
 // The scope is drawn over the whole view with its aspect kept, so the bands
 // beside the square lens are black too.
 const eng::PictureRegistration registrations[] = {
     {{"scope", 1024, 1024, 0.0f, Color::black()}, paintScope},
     {{"crosshair", 128, 128}, paintCrosshair},
+    {{"hitmarker", 128, 128}, paintHitMarker},
+    {{"headmarker", 128, 128}, paintHeadMarker},
+    {{"dot", 32, 32}, paintDot},
     {{"health"}, paintHealth},
     {{"bullet"}, paintBullet},
+    {{"guidance", 128, 128}, paintGuidance},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/frontend/FrontendSupport.h"
+#include "game/state/DrivingUnlocks.h"
 #include "game/state/StoredKeys.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
@@ -20,13 +21,13 @@ void DrivingMissionList::onStarted()
     if (missions.size() != static_cast<std::size_t>(kMissions)) {
         reportFault(fmt::format("DrivingMissionList lists {} missions instead of {}", missions.size(), kMissions));
     }
+    DrivingUnlocks::keep(engine().settings()); // a store from before the highest was kept
     markLocks();
 }
 
 bool DrivingMissionList::unlocked(int mission) const
 {
-    const std::int32_t upTo = std::max(1, engine().settings().getInt(keys::kUnlockLevelNo));
-    return mission >= 1 && mission <= std::min(upTo, kMissions);
+    return mission >= 1 && mission <= DrivingUnlocks::highest(engine().settings(), kMissions);
 }
 
 void DrivingMissionList::markLocks()

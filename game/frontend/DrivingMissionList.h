@@ -15,8 +15,8 @@ class AudioSource;
 
 namespace sniper {
 
-// The short list of the fifteen driving missions: missions up to the stored
-// "unlocklevelno" can be picked (mission 1 always); picking one stores its
+// The short list of the fifteen driving missions: missions up to the highest
+// stored "unlocklevelno" ever reached can be picked (mission 1 always); picking one stores its
 // number in "levelno" and opens the driving scene. It shows the stored
 // "cash", which a rewarded video on this screen adds to.
 //

@@ -42,6 +42,12 @@ void LevelSelection::onStarted()
     eng::Log::info(std::to_string(lastunlock));
     i = 0;
     showOnly(0);
+    if (const std::int32_t card = firstCard(); card > 0) {
+        i = card;
+        Constants::level = card;
+        showPlayForSelection();
+        showOnly(card);
+    }
 
     if (AdsManager* ads = adsManager(*this)) {
         ads->HideBanner();
@@ -57,6 +63,17 @@ void LevelSelection::unlockFirstCards()
             lock->setActive(false);
         }
     }
+}
+
+std::int32_t LevelSelection::firstCard()
+{
+    const std::int32_t asked = cardOnArrival;
+    cardOnArrival = -1;
+    if (asked < 0 || cardCount() == 0) {
+        return 0;
+    }
+    // Past the last mission, its card stays on show.
+    return std::min(asked, cardCount() - 1);
 }
 
 void LevelSelection::NextLevel()

@@ -40,6 +40,10 @@ public:
     // The card on show.
     std::int32_t i = 0;
 
+    // The card to open on, once, instead of the first: a mission's Next asks
+    // for the mission after the one just won, so its card is the one on show.
+    static inline std::int32_t cardOnArrival = -1;
+
     // `lvl` counts from 1.
     void LevelSelected(int lvl);
     void Play();
@@ -61,6 +65,8 @@ private:
     eng::GameObject* lockOverlay(std::size_t card) const;
     eng::GameObject* videoBadge(std::size_t card) const;
     void unlockFirstCards();
+    // The card to show first, taking up `cardOnArrival`.
+    std::int32_t firstCard();
     int cardCount() const { return static_cast<int>(levels.size()); }
 };
 

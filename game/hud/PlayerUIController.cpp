@@ -4,6 +4,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/Registration.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -15,6 +16,8 @@ constexpr char kFire[] = "Fire1";
 constexpr char kZoom[] = "Fire2";
 constexpr char kReload[] = "Reload";
 constexpr char kGunChange[] = "GunChange";
+// The scope's picture; found by name only while it shows.
+constexpr char kScope[] = "ZoomImage";
 } // namespace
 
 void PlayerUIController::FirePressed() { EventManager::FirePressed.raise(); }
@@ -72,7 +75,9 @@ void PlayerUIController::readDeviceControls()
         Reload(0);
     }
     const bool change = in.button(kGunChange);
-    if (change != gunChangeHeld_) {
+    // Through the scope the wheel turns the magnification, not the gun.
+    const bool wheelOnScope = in.wheel() != 0 && scene().find(kScope) != nullptr;
+    if (change != gunChangeHeld_ && !wheelOnScope) {
         gunChangeHeld_ = change;
         change ? GunChangePressed() : GunChangeReleased();
     }

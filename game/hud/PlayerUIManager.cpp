@@ -4,6 +4,7 @@
 
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
+#include "game/weapons/BulletMover.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
@@ -17,6 +18,8 @@ namespace sniper {
 
 namespace {
 constexpr float kScopeDelay = 0.2f;
+// Turns of the wheel from the slider's one end to the other.
+constexpr float kWheelStepsAcross = 8.0f;
 }
 
 #define SNIPER_HUD_EVENTS(X)                                                                                           \
@@ -81,6 +84,7 @@ void PlayerUIManager::FirePressed()
     eng::Log::info("Fire Button pressed");
     if (InputControl* in = input()) {
         in->fireHold = true;
+        in->firePress = true;
     }
 }
 
@@ -150,6 +154,10 @@ void PlayerUIManager::ZoomPressed()
             return;
         }
     }
+    // The scope does not open over the bullet camera.
+    if (BulletMover::inScene() > 0) {
+        return;
+    }
     if (InputControl* in = input()) {
         in->zoomHold = true;
     }
@@ -203,6 +211,20 @@ void PlayerUIManager::releaseZoom()
     if (eng::GameObject* mesh = gunMesh()) {
         mesh->setActive(true);
     }
+}
+
+void PlayerUIManager::onFrame() { stepZoomWithWheel(); }
+
+// Away from the player narrows the view, as a scope's ring turned up does.
+void PlayerUIManager::stepZoomWithWheel()
+{
+    const int turns = engine().input().wheel();
+    if (turns == 0 || !ZoomSlider || !ZoomImage || !ZoomImage->activeInHierarchy()) {
+        return;
+    }
+    eng::Slider& slider = *ZoomSlider;
+    const float step = (slider.maxValue - slider.minValue) / kWheelStepsAcross;
+    slider.setValue(slider.value - step * static_cast<float>(turns));
 }
 
 void PlayerUIManager::ZoomValueChange()

@@ -44,6 +44,7 @@ protected:
     void onStarted() override;
     void onEnabled() override;
     void onDisabled() override;
+    void onFrame() override;
 
 private:
     InputControl* input() const;
@@ -55,6 +56,8 @@ private:
     void setZoomSliderActive(bool active);
     bool zoomToggles() const;
     void releaseZoom();
+    // The mouse wheel steps the scope's magnification while the scope shows.
+    void stepZoomWithWheel();
 };
 
 } // namespace sniper

@@ -83,6 +83,17 @@ void DrivingMission::setUp()
     }
 }
 
+const eng::GameObject* DrivingMission::nextMarker() const
+{
+    switch (phase_) {
+    case Phase::Briefing:
+    case Phase::ToPickUp:
+    case Phase::Boarding: return pickUp_.get();
+    case Phase::ToDropOff: return dropOff_.get();
+    default: return nullptr;
+    }
+}
+
 void DrivingMission::BeginDrive()
 {
     if (levelManager && levelManager->objectivedialoge) {

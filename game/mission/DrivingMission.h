@@ -50,6 +50,9 @@ public:
     enum class Phase { Waiting, Briefing, FreeDrive, ToPickUp, Boarding, ToDropOff, Done };
     Phase phase() const { return phase_; }
     float timeLeft() const { return timeLeft_; }
+    // The marker to drive to now: the pick-up until the passenger is aboard,
+    // then the drop-off; none in a free drive or once the drive is over.
+    const eng::GameObject* nextMarker() const;
 
     // The briefing's OK: the clock starts.
     void BeginDrive();

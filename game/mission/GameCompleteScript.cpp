@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/frontend/FrontendSupport.h"
+#include "game/state/DrivingUnlocks.h"
 #include "game/state/StoredBalance.h"
 #include "game/state/StoredKeys.h"
 #include "platform/engine/core/Engine.h"
@@ -52,6 +53,7 @@ void GameCompleteScript::advanceMission()
     const std::int32_t next = addClamped(levelno, 1);
     stored.setInt(keys::kUnlockLevelNo, next);
     stored.setInt(keys::kLevelNo, next);
+    DrivingUnlocks::keep(stored);
 }
 
 void GameCompleteScript::showFailure(const char* line)

@@ -1,16 +1,19 @@
 #include "game/mission/GameUIManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
 
 #include "game/ads/AdsManager.h"
 #include "game/frontend/FrontendSupport.h"
+#include "game/frontend/LevelSelection.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/Saturating.h"
 #include "game/state/StoredKeys.h"
+#include "game/targets/AnimalDamage.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Registration.h"
@@ -74,6 +77,7 @@ void GameUIManager::onStarted()
 {
     show(objectiveDialogue, true, "objectiveDialogue");
     Constants::killCounter = 0;
+    coinsAtStart_ = engine().settings().getInt(Constants::totalCoins);
     allSoundOn();
 }
 
@@ -87,8 +91,20 @@ void GameUIManager::onFrame()
         kills->text = fmt::format("{}/{}", Constants::killCounter, Constants::totalEnemies);
     }
     if (eng::Text* headShots = totalHeadShotsReqired.get()) {
-        headShots->text = fmt::format("{}", Constants::requiredHeadShots);
+        headShots->text = headShotsDemanded()
+                              ? fmt::format("{}/{}", Constants::headShotCounter, Constants::requiredHeadShots)
+                              : fmt::format("{}", Constants::headShotCounter);
     }
+}
+
+// Only the human targets' deaths weigh the head shots: a hunt's number
+// demands nothing of the player, so it is not shown as a goal.
+bool GameUIManager::headShotsDemanded()
+{
+    if (!hunt_) {
+        hunt_ = !scene().findComponents<AnimalDamage>().empty();
+    }
+    return Constants::requiredHeadShots > 0 && !*hunt_;
 }
 
 void GameUIManager::GamePaused()
@@ -139,6 +155,8 @@ void GameUIManager::Restart()
 void GameUIManager::Next()
 {
     click();
+    // The card of the mission after this one (cards count from 0, missions from 1).
+    LevelSelection::cardOnArrival = Constants::level;
     engine().setTimeScale(1.0f);
     engine().loadScene("LevelSelection");
 }
@@ -215,7 +233,10 @@ eng::Routine GameUIManager::WaitForGameCompleted()
     allSoundOff();
     show(GameCompletedDialogue, true, "GameCompletedDialogue");
     Constants::GameCompleted = true;
+    const std::int64_t killCoins =
+        static_cast<std::int64_t>(engine().settings().getInt(Constants::totalCoins)) - coinsAtStart_;
     payAndUnlock();
+    showCoins(killCoins);
     engine().setTimeScale(0.0f);
 }
 
@@ -228,6 +249,19 @@ void GameUIManager::payAndUnlock()
     if (Constants::level == unlocked) {
         stored.setInt(Constants::LastLevelUnLock, addClamped(unlocked, 1));
         stored.setInt(keys::levelCard(Constants::level), 1);
+    }
+}
+
+void GameUIManager::showCoins(std::int64_t killCoins)
+{
+    if (eng::Text* mission = missionRewardText.get()) {
+        mission->text = fmt::format("+{}", kCompletionReward);
+    }
+    if (eng::Text* kills = killRewardText.get()) {
+        kills->text = fmt::format("+{}", std::max<std::int64_t>(0, killCoins));
+    }
+    if (eng::Text* balance = balanceText.get()) {
+        balance->text = fmt::format("{}", engine().settings().getInt(Constants::totalCoins));
     }
 }
 
@@ -288,6 +322,9 @@ const eng::Registration<GameUIManager> registration("_GameUIManager", [](eng::Ty
         .field("missedHeadShotText", &GameUIManager::missedHeadShotText)
         .field("buttonSound", &GameUIManager::buttonSound)
         .field("audioSource", &GameUIManager::audioSource)
+        .field("missionRewardText", &GameUIManager::missionRewardText)
+        .field("killRewardText", &GameUIManager::killRewardText)
+        .field("balanceText", &GameUIManager::balanceText)
         .method("GamePaused", &GameUIManager::GamePaused)
         .method("GameFailed", &GameUIManager::GameFailed)
         .method("GameCompleted", &GameUIManager::GameCompleted)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
@@ -32,6 +34,7 @@ public:
     eng::ComponentRef<eng::Text> cashText;
     // The objective of missions 1 to 5; for the others it keeps the level data's text.
     eng::ComponentRef<eng::Text> totalTargetAmountText;
+    // Head shots made and demanded, "0/2"; the count alone where none are demanded.
     eng::ComponentRef<eng::Text> totalHeadShotsReqired;
     eng::ObjectRef objectiveDialogue;
     eng::ObjectRef timeUpDialogue;
@@ -39,6 +42,11 @@ public:
     eng::ObjectRef missedHeadShotText;
     eng::AudioClipRef buttonSound;
     eng::ComponentRef<eng::AudioSource> audioSource;
+    // The completion screen's coin lines: the mission's reward, what the
+    // kills paid during the mission, and the balance after both.
+    eng::ComponentRef<eng::Text> missionRewardText;
+    eng::ComponentRef<eng::Text> killRewardText;
+    eng::ComponentRef<eng::Text> balanceText;
 
     static constexpr float kFailedDelay = 2.0f;
     static constexpr float kCompletedDelay = 4.0f;
@@ -72,12 +80,19 @@ protected:
     void onFrame() override;
 
 private:
+    // The stored balance when the mission opened: what it has grown by since
+    // is what the kills paid.
+    std::int32_t coinsAtStart_ = 0;
+    // Whether the mission is a hunt, known once its targets are awake.
+    std::optional<bool> hunt_;
+    bool headShotsDemanded();
     eng::Routine WaitForGameFailed();
     eng::Routine WaitForGameCompleted();
     eng::Routine waitForMessgae();
     eng::Routine waitForRemoveMsg();
     void setAllSound(bool on);
     void payAndUnlock();
+    void showCoins(std::int64_t killCoins);
     void click();
     void show(const eng::ObjectRef& screen, bool on, const char* field);
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/mission/TextTyping.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/InputUse.h"
@@ -56,7 +57,9 @@ void ScreenKeys::onFrame()
     if (keysSince_ == time().frameCount) {
         return;
     }
-    if (submit && input.buttonDown("Submit")) {
+    if (typing && typing->typing() && input.buttonDown("Submit")) {
+        typing->FinishTyping();
+    } else if (submit && input.buttonDown("Submit")) {
         press(submit, "submit");
     } else if (cancel && input.buttonDown(cancelButton)) {
         press(cancel, "cancel");
@@ -79,6 +82,7 @@ namespace {
 const eng::Registration<ScreenKeys> registration("ScreenKeys", [](eng::TypeBuilder<ScreenKeys>& t) {
     t.field("submit", &ScreenKeys::submit)
         .field("cancel", &ScreenKeys::cancel)
+        .field("typing", &ScreenKeys::typing)
         .field("capturesPointer", &ScreenKeys::capturesPointer)
         .inputField("cancelButton", &ScreenKeys::cancelButton, eng::InputKind::Button)
         .readsInput(eng::InputKind::Button, {"Submit"});

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentRef.h"
 #include "platform/engine/scene/ObjectRef.h"
 
 namespace sniper {
+
+class TextTyping;
 
 // The keys of a screen: while its object is the newest open screen with
 // keys, the "Submit" button (Return, Enter) presses `submit` and
@@ -15,9 +18,13 @@ namespace sniper {
 // the pointer for mouse look; a screen opened over it releases the pointer
 // until it closes. The front end's screens go back on "MenuBack" instead,
 // which a pad's B presses too.
+//
+// A screen that types its text (`typing`, optional) takes the first
+// "Submit" to show the rest of it; the next one presses `submit`.
 class ScreenKeys : public eng::Component {
 public:
     eng::ObjectRef submit;
+    eng::ComponentRef<TextTyping> typing;
     eng::ObjectRef cancel;
     std::string cancelButton = "Cancel";
     bool capturesPointer = false;

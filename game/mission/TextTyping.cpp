@@ -38,6 +38,20 @@ void TextTyping::StartTyping(const std::string& s)
     startRoutine(kRoutine, startType(line));
 }
 
+bool TextTyping::typing() const { return static_cast<std::size_t>(count) < line.size(); }
+
+void TextTyping::FinishTyping()
+{
+    stopRoutine(kRoutine);
+    eng::Text* widget = text.get();
+    if (!widget) {
+        return;
+    }
+    for (; typing(); ++count) {
+        widget->text += line[static_cast<std::size_t>(count)];
+    }
+}
+
 eng::Routine TextTyping::startType(std::vector<std::string> s)
 {
     for (;;) {
@@ -72,7 +86,8 @@ const eng::Registration<TextTyping> registration("TextTyping", [](eng::TypeBuild
                    }
                })
         .field("unscaledTime", &TextTyping::unscaledTime)
-        .method("StartTyping", &TextTyping::StartTyping);
+        .method("StartTyping", &TextTyping::StartTyping)
+        .method("FinishTyping", &TextTyping::FinishTyping);
 });
 } // namespace
 

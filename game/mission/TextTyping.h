@@ -33,6 +33,11 @@ public:
     // Stops the text being typed, if any, and types `s` from `count` on.
     void StartTyping(const std::string& s);
 
+    // Characters of the text given last that are still to come.
+    bool typing() const;
+    // Shows the rest of the text at once, as if every wait had passed.
+    void FinishTyping();
+
     static std::vector<std::string> characters(const std::string& s);
 
 private:

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/state/Constants.h"
+#include "game/weapons/BulletMover.h"
 #include "game/state/EventManager.h"
 #include "platform/engine/scene/Reflection.h"
 #include "platform/engine/scene/Registration.h"
@@ -54,7 +55,9 @@ bool TimeManager::decided()
 
 void TimeManager::onFrame()
 {
-    if (!decided()) {
+    // A hunt's bullet camera is a moment the player watches, not one they
+    // play: it costs no time off the clock.
+    if (!decided() && BulletMover::inScene() == 0) {
         timer -= time().deltaTime;
         splitTime(timer);
     }

@@ -21,6 +21,8 @@ namespace sniper {
 namespace {
 
 constexpr char kCrosshairName[] = "Crosshair(Clone)";
+// The scope's picture; found by name only while it is on show.
+constexpr char kScopeName[] = "ZoomImage";
 // The input map's button that uses a pickup once more.
 constexpr char kUse[] = "Use";
 // A hit this strong, or health this low, brings the strong pain sound.
@@ -59,7 +61,7 @@ void FPSPlayer::createCrosshair()
 
 void FPSPlayer::onFrame()
 {
-    hideCrosshairDuringBulletCamera();
+    hideCrosshairWhileCovered();
     easeBulletTime();
     regenerate();
     useWhatIsAimedAt();
@@ -71,8 +73,10 @@ void FPSPlayer::onFrame()
 
 // Nothing shows the crosshair again while the bullet camera's flag stays up.
 // A bullet camera of a hunt raises no flag: the crosshair goes only while
-// that bullet flies, so the view along the bullet is clear.
-void FPSPlayer::hideCrosshairDuringBulletCamera()
+// that bullet flies, so the view along the bullet is clear. It goes while the
+// scope shows too: the scope's reticle is the aim, and a crosshair over it
+// hides a distant head.
+void FPSPlayer::hideCrosshairWhileCovered()
 {
     eng::GameObject* crosshair = CrosshairGuiObjInstance.get();
     if (!crosshair) {
@@ -83,13 +87,13 @@ void FPSPlayer::hideCrosshairDuringBulletCamera()
         return;
     }
     // Only a crosshair this hid comes back: others may hide it for their own reasons.
-    const bool flying = BulletMover::inScene() > 0;
-    if (flying && crosshair->activeSelf()) {
+    const bool covered = BulletMover::inScene() > 0 || scene().find(kScopeName) != nullptr;
+    if (covered && crosshair->activeSelf()) {
         crosshair->setActive(false);
-        crosshairHiddenForBullet_ = true;
-    } else if (!flying && crosshairHiddenForBullet_) {
+        crosshairHiddenHere_ = true;
+    } else if (!covered && crosshairHiddenHere_) {
         crosshair->setActive(true);
-        crosshairHiddenForBullet_ = false;
+        crosshairHiddenHere_ = false;
     }
 }
 

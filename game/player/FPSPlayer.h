@@ -84,7 +84,7 @@ protected:
 
 private:
     void createCrosshair();
-    void hideCrosshairDuringBulletCamera();
+    void hideCrosshairWhileCovered();
     void easeBulletTime();
     void regenerate();
     void feelPain(float damage);
@@ -101,7 +101,7 @@ private:
     bool deathStarted_ = false;
     float deathFade_ = 0.0f;
     eng::ObjectRef aimedUsable_;
-    bool crosshairHiddenForBullet_ = false;
+    bool crosshairHiddenHere_ = false;
 };
 
 } // namespace sniper

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/player/FPSPlayer.h"
+#include "game/weapons/BulletMover.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/Registration.h"
@@ -81,6 +82,13 @@ void InputControl::onFrame()
 {
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
+        firePress = false;
+        feedKit(false);
+        return;
+    }
+    // The bullet camera is a shot's own moment: the player neither walks nor
+    // looks round until it is over.
+    if (BulletMover::inScene() > 0) {
         feedKit(false);
         return;
     }

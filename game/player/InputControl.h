@@ -32,6 +32,9 @@ public:
 
     // Written by the HUD; fire is also cleared here while the player restarts.
     bool fireHold = false;
+    // Set by every press of fire and cleared by the weapon once it has looked:
+    // a press let go again before the weapon's next frame still counts.
+    bool firePress = false;
     bool jumpPress = false;
     bool sprintHold = false;
     bool zoomHold = false;

@@ -30,7 +30,7 @@ void AnimalAiCollider::onPhysicsStep()
     }
     // A wounded animal runs at the player whether or not it attacks.
     if (hitted && !animalDie && !attack) {
-        eng::Log::info("run animation 1");
+        eng::Log::debug("run animation 1");
         animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
     if (!AttackAbleAnimal || animalDie) {
@@ -61,11 +61,11 @@ void AnimalAiCollider::attackingStep()
         return;
     }
     if (!attack) {
-        eng::Log::info("run animation 2");
+        eng::Log::debug("run animation 2");
         animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
         return;
     }
-    eng::Log::info("attack animation");
+    eng::Log::debug("attack animation");
     animal_steps::halt(agent.get());
     AnimalAttack();
 }

@@ -13,6 +13,7 @@ constexpr float kKphPerMetrePerSecond = 3.6f;
 void SpeedoMeterWorking::onStarted()
 {
     body_ = getComponent<eng::Rigidbody>();
+    vehicle_ = getComponent<eng::VehicleController>();
     if (!body_) {
         reportFault("SpeedoMeterWorking needs a Rigidbody on its object; the gauge stays at 0");
     }
@@ -31,6 +32,9 @@ void SpeedoMeterWorking::onFrame()
     if (sppedText) {
         sppedText->text = std::to_string(speed);
     }
+    if (gearText) {
+        gearText->text.assign(vehicle_ && vehicle_->reversing() ? 1 : 0, 'R');
+    }
 }
 
 namespace {
@@ -39,7 +43,8 @@ const eng::Registration<SpeedoMeterWorking> registration(
         t.field("needleSprite", &SpeedoMeterWorking::needleSprite)
             .field("kph", &SpeedoMeterWorking::kph)
             .field("sppedText", &SpeedoMeterWorking::sppedText)
-            .field("speed", &SpeedoMeterWorking::speed);
+            .field("speed", &SpeedoMeterWorking::speed)
+            .field("gearText", &SpeedoMeterWorking::gearText);
     });
 } // namespace
 

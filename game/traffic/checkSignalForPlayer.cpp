@@ -52,7 +52,7 @@ void checkSignalForPlayer::farRay(const eng::PhysicsWorld& world)
 {
     const auto found = look(world, distance);
     if (!found) {
-        eng::Log::info("chalta reh");
+        eng::Log::debug("chalta reh");
         detctSignal = false;
         return;
     }
@@ -77,7 +77,7 @@ void checkSignalForPlayer::nearRay(const eng::PhysicsWorld& world)
     const auto found = look(world, distance1);
     if (!found) {
         if (!detctSignal) {
-            eng::Log::info("chalta reh");
+            eng::Log::debug("chalta reh");
             detctSignal1 = false;
         }
         return;

@@ -31,6 +31,8 @@ constexpr float kRemovalDelay = 2.0f;
 constexpr float kKillDamage = 1000.0f;
 constexpr float kAnimalHitDamage = 2.0f;
 constexpr char kMainCamera[] = "Main Camera";
+// Where the bullet's camera rig sits once the bullet has landed, in the bullet's own frame.
+constexpr eng::Vec3 kLandedCameraOffset{0.0f, 0.5f, -4.0f};
 
 bool isBody(const eng::GameObject& o) { return o.compareTag("Flesh") || o.compareTag("Head"); }
 // A click of the captured mouse reaches the game as the fire button.
@@ -193,9 +195,22 @@ void BulletMover::deliverAnimalHit(eng::GameObject& target)
     }
 }
 
+// The camera rides just behind the bullet; once it has landed, that close it
+// would fill the view with the target's side. It draws back along the line
+// of flight, so the last sight is the target where the bullet struck.
+void BulletMover::drawCameraBack()
+{
+    const auto& children = gameObject().children();
+    if (children.empty()) {
+        return;
+    }
+    children.front()->transform().setLocalPosition(kLandedCameraOffset);
+}
+
 void BulletMover::finishFlight()
 {
     fire = false;
+    drawCameraBack();
     const auto& children = gameObject().children();
     if (children.size() > 1) {
         if (auto* mesh = children[1]->getComponentInChildren<eng::MeshRenderer>(true)) {

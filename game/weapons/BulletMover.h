@@ -54,6 +54,7 @@ private:
     void land(eng::GameObject& target, const eng::Vec3& splashAt);
     bool isShotAnimal(const eng::GameObject& hit) const;
     void finishFlight();
+    void drawCameraBack();
     void raiseTimeScale();
     // With the player's setting, a tap skips to the end of the flight.
     bool skipAsked() const;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "game/hud/AimCue.h"
+#include "game/hud/HitMarker.h"
 #include "game/weapons/BulletMover.h"
 #include "game/weapons/CameraKick.h"
 #include "game/player/FPSPlayer.h"
@@ -59,6 +61,24 @@ void damageProp(eng::GameObject& object, std::initializer_list<const char*> kind
         }
     }
 }
+// What the on-target cue and the hit marker stand for: a body, a head or an animal.
+bool isTarget(const eng::GameObject& object)
+{
+    return object.compareTag("Flesh") || object.compareTag("Head") || object.compareTag("Animal");
+}
+
+// Bodies lie about after a kill: only a hit that can still count is marked.
+bool isLivingTarget(const eng::GameObject& object)
+{
+    if (!isTarget(object)) {
+        return false;
+    }
+    if (const auto* animal = object.getComponentInParent<AnimalAiCollider>()) {
+        return !animal->animalDie;
+    }
+    const auto* character = object.getComponentInParent<CharacterDamage>();
+    return !character || character->hitPoints > 0.0f;
+}
 } // namespace
 
 bool WeaponBehavior::shotStartsFailureWait(std::int32_t level, std::int32_t reserve, std::int32_t headShots)
@@ -112,16 +132,25 @@ bool WeaponBehavior::drawn() const { return time().time >= drawnAt_; }
 
 void WeaponBehavior::draw() { drawnAt_ = time().time + drawTime; }
 
+bool WeaponBehavior::bulletCameraOn() { return BulletMover::inScene() > 0; }
+
 void WeaponBehavior::onFrame()
 {
     InputControl* in = input();
     const FPSPlayer* player = in ? in->FPSPlayerComponent.get() : nullptr;
-    if (!player || player->isDead() || player->restarting || !(time().timeScale > 0.0f)) {
+    if (!player || player->isDead() || player->restarting || !(time().timeScale > 0.0f) || bulletCameraOn()) {
         fireWasHeld_ = in && in->fireHold;
+        if (in) {
+            in->firePress = false;
+            // Fire held through the bullet camera (a tap to skip it, say) is no shot afterwards.
+            heldThroughBulletCamera_ = heldThroughBulletCamera_ || (in->fireHold && bulletCameraOn());
+        }
+        showAimCue();
         return;
     }
     handleReload();
     handleFire(*in);
+    showAimCue();
 }
 
 void WeaponBehavior::handleReload()
@@ -137,11 +166,18 @@ void WeaponBehavior::handleReload()
     }
 }
 
-void WeaponBehavior::handleFire(const InputControl& in)
+// A press latched since the last frame fires even when it was let go again
+// before this one: a quick tap or click is a shot, not lost between frames.
+void WeaponBehavior::handleFire(InputControl& in)
 {
-    const bool pressed = in.fireHold && !fireWasHeld_;
+    const bool pressed = in.firePress || (in.fireHold && !fireWasHeld_);
+    in.firePress = false;
     fireWasHeld_ = in.fireHold;
-    if (!in.fireHold || reloading_ || !drawn() || time().time < nextFireTime_) {
+    heldThroughBulletCamera_ = heldThroughBulletCamera_ && in.fireHold && !pressed;
+    if (heldThroughBulletCamera_) {
+        return;
+    }
+    if (!(in.fireHold || pressed) || reloading_ || !drawn() || time().time < nextFireTime_) {
         return;
     }
     if (bulletsLeft <= 0) {
@@ -230,6 +266,9 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
         return;
     }
     eng::GameObject& object = hit.collider->gameObject();
+    if (isLivingTarget(object)) {
+        markHit(object);
+    }
 
     // 1. A loose body is pushed.
     if (hit.rigidbody && hit.rigidbody->useGravity && !hit.rigidbody->isKinematic) {
@@ -396,6 +435,8 @@ eng::GameObject* WeaponBehavior::crossHair()
     return crossHair1.get();
 }
 
+// The aim ray of every physics step, kept in `hit1`. The cue no longer
+// reads it: it follows the shot's own ray, cast in the frame (below).
 void WeaponBehavior::onPhysicsStep()
 {
     const auto* world = engine().subsystem<eng::PhysicsWorld>();
@@ -403,23 +444,54 @@ void WeaponBehavior::onPhysicsStep()
     if (!world || !camera) {
         return;
     }
-    const auto hit = world->raycast(camera->transform().position(), camera->transform().forward(), kAimRayLength);
-    if (!hit) {
-        return;
+    if (const auto hit = world->raycast(camera->transform().position(), camera->transform().forward(), kAimRayLength)) {
+        hit1 = *hit;
     }
-    hit1 = *hit;
-    colourCrossHair(hit->collider->gameObject());
 }
 
-void WeaponBehavior::colourCrossHair(const eng::GameObject& hitObject)
+// The shot's own ray without its spray: the same length, layers and
+// colliders (no trigger volumes), cast from the view as this frame's shot
+// would be, so the cue never promises a hit that a tree, a rock or an
+// animal's detection volume would stop, nor one the view has already left.
+std::optional<eng::RaycastHit> WeaponBehavior::aimRay() const
 {
-    eng::GameObject* cross = crossHair();
-    auto* image = cross ? cross->getComponentInChildren<eng::Image>(true) : nullptr;
-    if (!image) {
-        return;
+    const auto* world = engine().subsystem<eng::PhysicsWorld>();
+    const eng::GameObject* camera = mainCamTransform.get();
+    if (!world || !camera) {
+        return std::nullopt;
     }
-    const bool red = hitObject.compareTag("NoHitMark") || hitObject.compareTag("Flesh");
-    image->color = red ? eng::Color::red() : eng::Color::white();
+    return world->raycast(camera->transform().position(), camera->transform().forward(), range,
+                          static_cast<eng::LayerMask>(bulletMask), eng::QueryTriggers::Ignore);
+}
+
+float WeaponBehavior::readiness() const
+{
+    if (reloading_ || bulletsLeft <= 0) {
+        return 0.0f;
+    }
+    const double now = time().time;
+    const float sinceShot =
+        fireRate > 0.0f ? static_cast<float>(1.0 - (nextFireTime_ - now) / static_cast<double>(fireRate)) : 1.0f;
+    const float sinceDraw =
+        drawTime > 0.0f ? static_cast<float>(1.0 - (drawnAt_ - now) / static_cast<double>(drawTime)) : 1.0f;
+    return std::clamp(std::min(sinceShot, sinceDraw), 0.0f, 1.0f);
+}
+
+void WeaponBehavior::showAimCue()
+{
+    const auto hit = aimRay();
+    onTarget_ = hit && isTarget(hit->collider->gameObject());
+    eng::GameObject* cross = crossHair();
+    AimCue::show(cross ? cross->getComponentInChildren<eng::Image>(true) : nullptr, scene().find(kZoomImage),
+                 onTarget_, readiness());
+}
+
+void WeaponBehavior::markHit(const eng::GameObject& object)
+{
+    eng::GameObject* marker = scene().find(HitMarker::kName);
+    if (auto* hitMarker = marker ? marker->getComponent<HitMarker>() : nullptr) {
+        hitMarker->Show(object.compareTag("Head"));
+    }
 }
 
 eng::Routine WeaponBehavior::Reload()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/ComponentRef.h"
@@ -83,6 +84,11 @@ public:
     void StartWaitForgun() { startRoutine("waitForgun", waitForgun()); }
 
     bool reloading() const { return reloading_; }
+    // The aim ray, cast as the shot's own ray would be, ends on a target.
+    bool onTarget() const { return onTarget_; }
+    // 1 when a press now would fire; below it, how far the gun has come
+    // through its fire-rate wait, its draw or its reload.
+    float readiness() const;
     bool drawn() const;
     // Puts the gun down and brings it up again, as a change of weapon does.
     void draw();
@@ -100,7 +106,7 @@ protected:
 
 private:
     InputControl* input() const;
-    void handleFire(const InputControl& in);
+    void handleFire(InputControl& in);
     void handleReload();
     void kick();
     void castRay(const eng::Transform& camera, bool zoomed);
@@ -113,7 +119,11 @@ private:
     void freezeTarget(const eng::GameObject& hitObject);
     void hideScopeDuringBullet();
     eng::GameObject* crossHair();
-    void colourCrossHair(const eng::GameObject& hitObject);
+    std::optional<eng::RaycastHit> aimRay() const;
+    void showAimCue();
+    void markHit(const eng::GameObject& object);
+    // A bullet camera is on show: the player's presses are held off until it ends.
+    static bool bulletCameraOn();
     void playSound(const eng::AudioClipRef& clip);
     void receiveReload() { requestReload(); }
 
@@ -122,6 +132,8 @@ private:
     bool reloading_ = false;
     bool reloadWanted_ = false;
     bool fireWasHeld_ = false;
+    bool onTarget_ = false;
+    bool heldThroughBulletCamera_ = false;
 };
 
 } // namespace sniper

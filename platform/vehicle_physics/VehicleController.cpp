@@ -36,6 +36,8 @@ constexpr float kUprightInterval = 1.0f;
 // A reset lifts the car this far above where it stood, so its wheels settle onto the road.
 constexpr float kResetLift = 0.3f;
 constexpr float kMovingSpeed = 0.01f;
+// Rolling backwards faster than this, in metres per second, reads as reverse.
+constexpr float kRollingBack = 0.3f;
 // Below this speed, in metres per second, the brakes hold the car still.
 constexpr float kHoldSpeed = 0.8f;
 
@@ -71,6 +73,11 @@ float VehicleController::forwardSpeed() const
     return glm::dot(rigidbody_->velocity(), transform().forward());
 }
 
+bool VehicleController::reversing() const
+{
+    return throttle_ < 0.0f || (throttle_ == 0.0f && forwardSpeed() < -kRollingBack);
+}
+
 int VehicleController::wheelsOnGround() const
 {
     if (!impl_->vehicle) {
@@ -89,8 +96,13 @@ void VehicleController::reset()
     if (!hasUprightPose_) {
         pose = {transform().position(), yawOf(transform().forward())};
     }
-    transform().setPosition(pose.position + Vec3(0.0f, kResetLift, 0.0f));
-    transform().setRotation(quatFromEuler(Vec3(0.0f, pose.yaw, 0.0f)));
+    resetTo(pose.position, pose.yaw);
+}
+
+void VehicleController::resetTo(const Vec3& position, float yaw)
+{
+    transform().setPosition(position + Vec3(0.0f, kResetLift, 0.0f));
+    transform().setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
     if (rigidbody_) {
         rigidbody_->setVelocity(Vec3(0.0f));
         rigidbody_->setAngularVelocity(Vec3(0.0f));
@@ -171,6 +183,7 @@ void VehicleController::onPhysicsStep()
     impl_->vehicle->updateVehicle(dt);
     holdWhenStopped();
     applyDrag();
+    applyCoasting(dt);
     rememberUprightPose();
 }
 
@@ -182,9 +195,10 @@ void VehicleController::applyDemands(float dt)
     steerAngleNow_ = moveTowards(steerAngleNow_, steer_ * lock, steerRate * dt);
     float pull = 0.0f;
     if (throttle_ > 0.0f && speed < topSpeed) {
-        pull = throttle_ * engineForce;
+        pull = throttle_ * engineForce * std::min(1.0f, 1.0f - speed / topSpeed);
     } else if (throttle_ < 0.0f && speed > -reverseSpeed) {
-        pull = throttle_ * engineForce * kReversePull;
+        const float share = reverseSpeed > 0.0f ? std::min(1.0f, 1.0f + speed / reverseSpeed) : 0.0f;
+        pull = throttle_ * engineForce * kReversePull * share;
     }
     const bool coasting = throttle_ == 0.0f && brake_ == 0.0f && handbrake_ == 0.0f;
     for (int i = 0; i < car.getNumWheels(); ++i) {
@@ -192,9 +206,6 @@ void VehicleController::applyDemands(float dt)
         car.setSteeringValue(steered ? glm::radians(steerAngleNow_) : 0.0f, i);
         car.applyEngineForce(steered ? 0.0f : pull, i);
         float brake = brake_ * brakeForce + (steered ? 0.0f : handbrake_ * handbrakeForce);
-        if (coasting) {
-            brake = rollingResistance;
-        }
         car.setBrake(brake, i);
     }
     if (!coasting || std::abs(speed) > kMovingSpeed) {
@@ -224,6 +235,21 @@ void VehicleController::applyDrag()
     const Vec3 v = rigidbody_->velocity();
     const float mass = 1.0f / impl_->chassis->getInvMass();
     rigidbody_->addForce(-v * glm::length(v) * airDrag * mass);
+}
+
+// The road and the engine's braking, along the car and never past a stop.
+// On the ground only: a car in the air keeps its speed.
+void VehicleController::applyCoasting(float dt)
+{
+    const bool coasting = throttle_ == 0.0f && brake_ == 0.0f && handbrake_ == 0.0f;
+    if (!coasting || wheelsOnGround() == 0 || dt <= 0.0f) {
+        return;
+    }
+    const Vec3 forward = transform().forward();
+    const float speed = glm::dot(rigidbody_->velocity(), forward);
+    const float slowing = std::min(std::abs(speed) / dt, rollingResistance + engineBraking * std::abs(speed));
+    const float mass = 1.0f / impl_->chassis->getInvMass();
+    rigidbody_->addForce(-forward * std::copysign(slowing * mass, speed));
 }
 
 void VehicleController::rememberUprightPose()
@@ -295,7 +321,8 @@ const Registration<VehicleController> registration("VehicleController", [](TypeB
         .field("topSpeed", &VehicleController::topSpeed, checkPositive)
         .field("reverseSpeed", &VehicleController::reverseSpeed, checkNotNegative)
         .field("airDrag", &VehicleController::airDrag, checkNotNegative)
-        .field("rollingResistance", &VehicleController::rollingResistance, checkNotNegative);
+        .field("rollingResistance", &VehicleController::rollingResistance, checkNotNegative)
+        .field("engineBraking", &VehicleController::engineBraking, checkNotNegative);
     t.method("ResetVehicle", &VehicleController::reset);
 });
 

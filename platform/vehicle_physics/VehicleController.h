@@ -19,8 +19,9 @@ class Rigidbody;
 //
 // Each physics step it takes the last demands: steering -1 (full left) to 1
 // (full right), throttle -1 (full reverse) to 1, brake and handbrake 0 to 1.
-// The engine stops pulling at `topSpeed` forwards and `reverseSpeed`
-// backwards; the steering lock narrows with speed so that a thumb can hold a
+// The engine pulls hardest from a standstill and less and less towards
+// `topSpeed` forwards and `reverseSpeed` backwards, as a town car's gears
+// do; with nothing pulling, the road and the engine slow the car to rest; the steering lock narrows with speed so that a thumb can hold a
 // line at speed. The first two wheels steer, the others drive; the handbrake
 // locks the driven wheels.
 class VehicleController : public Component {
@@ -40,23 +41,27 @@ public:
     float frictionSlip = 2.4f;
     // How much of the sideways push tips the chassis (0 none, 1 all).
     float rollInfluence = 0.08f;
-    // Newtons per driven wheel at full throttle.
-    float engineForce = 3200.0f;
+    // Newtons per driven wheel at full throttle from a standstill; the pull
+    // falls in step with the speed, to none at the top speed.
+    float engineForce = 3150.0f;
     // Newton-seconds per wheel and step at full brake, and on the driven wheels at full handbrake.
-    float brakeForce = 70.0f;
+    float brakeForce = 48.0f;
     float handbrakeForce = 90.0f;
     // Degrees of steering lock at rest and at top speed.
     float steerAngle = 32.0f;
     float steerAngleAtTopSpeed = 9.0f;
     // How fast the front wheels follow the steering demand, degrees per second.
     float steerRate = 160.0f;
-    // Metres per second.
-    float topSpeed = 25.0f;
+    // Metres per second. With the air's drag the car tops out a little below `topSpeed`.
+    float topSpeed = 22.5f;
     float reverseSpeed = 8.0f;
-    // Slowing by the air (per metre per second of speed, per second) and by
-    // the road when nothing pulls.
+    // Slowing by the air, per metre per second of speed, per second.
     float airDrag = 0.0015f;
-    float rollingResistance = 2.0f;
+    // With no throttle, brake or handbrake: the road's slowing in metres per
+    // second each second, and the engine's in metres per second each second
+    // per metre per second of speed.
+    float rollingResistance = 0.35f;
+    float engineBraking = 0.05f;
 
     VehicleController();
     ~VehicleController() override;
@@ -70,12 +75,17 @@ public:
 
     // Metres per second along the chassis' forward direction; negative backwards.
     float forwardSpeed() const;
+    // In reverse gear: pulled backwards, or rolling backwards with no pull forwards.
+    bool reversing() const;
     // The wheels touching the ground at the last step.
     int wheelsOnGround() const;
     // Puts the car back on its wheels where it last stood upright on the
     // ground (where it stands now if it never did), facing as it faced there,
     // at rest.
     void reset();
+    // Puts the car on its wheels at `position` (on the ground), facing along
+    // `yaw` degrees from +z towards +x, at rest.
+    void resetTo(const Vec3& position, float yaw);
 
 protected:
     void onStarted() override;
@@ -94,6 +104,7 @@ private:
     void applyDemands(float dt);
     void holdWhenStopped();
     void applyDrag();
+    void applyCoasting(float dt);
     void rememberUprightPose();
     void placeWheelObjects();
 

@@ -137,10 +137,27 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string level = line.substr(0, tab);
-        EXPECT_TRUE(level == "info" || level == "warning" || level == "error") << line;
+        EXPECT_TRUE(level == "debug" || level == "info" || level == "warning" || level == "error") << line;
         sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
     }
     EXPECT_TRUE(sawFault) << text;
+}
+
+// The junction signals' "chalta reh" is written twice a frame: a minute's
+// drive keeps it in the log file at debug level, off the terminal, which
+// shows it only with --verbose.
+TEST_F(SniperCommandTest, AMinutesDriveLogsTheSignalLineToTheFileAndNotToTheTerminal)
+{
+    dir.write("drive.txt", "key w down\nwait 60\n");
+    const std::string log = (dir.path() / "drive.log").string();
+    const Outcome run = sniper("--headless --scene Driving --script '" + (dir.path() / "drive.txt").string() +
+                               "' --log '" + log + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("chalta reh"), std::string::npos);
+    EXPECT_NE(dir.read("drive.log").find("debug\tchalta reh\n"), std::string::npos);
+
+    const Outcome verbose = sniper("--headless --scene Driving --frames 3 --verbose");
+    EXPECT_NE(verbose.err.find("debug\tchalta reh\n"), std::string::npos) << verbose.err;
 }
 
 } // namespace

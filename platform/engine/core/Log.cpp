@@ -32,6 +32,7 @@ std::recursive_mutex& sinkMutex()
 std::string_view logLevelWord(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -60,6 +61,7 @@ std::string escapeControlCharacters(std::string_view text)
     return out;
 }
 
+void Log::debug(const std::string& text) { write(LogLevel::Debug, text); }
 void Log::info(const std::string& text) { write(LogLevel::Info, text); }
 void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::error(const std::string& text) { write(LogLevel::Error, text); }
@@ -69,6 +71,9 @@ void Log::write(LogLevel level, const std::string& text)
     const std::string line = escapeControlCharacters(text);
     const std::lock_guard lock(sinkMutex());
     if (sinks().empty()) {
+        if (level == LogLevel::Debug) {
+            return;
+        }
         std::fprintf(stderr, "%s\t%s\n", logLevelWord(level).data(), line.c_str());
         return;
     }

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is for lines written every frame or so: the log file keeps them, the
+// terminal shows them only when asked to.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The word a log file writes in front of each line.
 std::string_view logLevelWord(LogLevel level);
@@ -19,11 +21,13 @@ std::string escapeControlCharacters(std::string_view text);
 
 // The game's one debug log. Lines go to every installed sink, their control
 // characters escaped; with none installed they go to standard error. Tests
-// install a sink to capture the exact texts.
+// install a sink to capture the exact texts. Without a sink, debug lines are
+// dropped rather than flood the terminal.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void debug(const std::string& text);
     static void info(const std::string& text);
     static void warning(const std::string& text);
     static void error(const std::string& text);

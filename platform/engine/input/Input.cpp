@@ -8,11 +8,16 @@ void Input::endFrame()
 {
     for (auto& [name, s] : buttons_) {
         s.down = s.up = false;
+        if (s.releaseAtEnd) {
+            s.releaseAtEnd = false;
+            set(s, false);
+        }
     }
     for (auto& [name, s] : keys_) {
         s.down = s.up = false;
     }
     pointer_.down = pointer_.up = false;
+    wheel_ = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -65,7 +70,26 @@ void Input::set(Switches& switches, std::string_view name, bool held)
 bool Input::button(std::string_view name) const { return find(buttons_, name).held; }
 bool Input::buttonDown(std::string_view name) const { return find(buttons_, name).down; }
 bool Input::buttonUp(std::string_view name) const { return find(buttons_, name).up; }
-void Input::setButton(std::string_view name, bool held) { set(buttons_, name, held); }
+void Input::setButton(std::string_view name, bool held)
+{
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) {
+        it = buttons_.emplace(std::string(name), Switch{}).first;
+    }
+    setLatched(it->second, held);
+}
+
+void Input::setLatched(Switch& s, bool held)
+{
+    if (held) {
+        s.releaseAtEnd = false;
+        set(s, true);
+    } else if (s.held && s.down) {
+        s.releaseAtEnd = true;
+    } else {
+        set(s, false);
+    }
+}
 
 bool Input::key(std::string_view name) const { return find(keys_, name).held; }
 bool Input::keyDown(std::string_view name) const { return find(keys_, name).down; }

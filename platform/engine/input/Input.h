@@ -22,7 +22,11 @@ struct Touch {
 
 // Named axes and buttons, keys and the device's motion, as the game reads
 // them. The desktop layer, the touch controls and tests write into it between
-// frames; the went-down/went-up flags hold for the frame that follows. Its
+// frames; the went-down/went-up flags hold for the frame that follows. A
+// named button pressed and let go again between two frames reads as held for
+// the frame that follows, and as let go in the one after: a click shorter
+// than a frame is a press that every reader sees, whether it asks for the
+// button or for its going down. Its
 // input map declares the names and their default bindings; it starts as the
 // registered one.
 class Input {
@@ -68,6 +72,10 @@ public:
     Vec2 lookDelta() const { return lookDelta_; }
     void setLookDelta(const Vec2& d) { lookDelta_ = d; }
 
+    // The mouse wheel's turns of this frame, away from the player positive.
+    int wheel() const { return wheel_; }
+    void setWheel(int steps) { wheel_ = steps; }
+
     // Asks the desktop layer to capture the pointer: the cursor hides, the
     // mouse looks and fires and points at no control. The window lets go of
     // it while it has no focus.
@@ -87,12 +95,15 @@ private:
     };
     struct Switch {
         bool held = false, down = false, up = false;
+        // Let go within the frame it went down in: released when that frame ends.
+        bool releaseAtEnd = false;
     };
     using Switches = std::map<std::string, Switch, std::less<>>;
     static void set(Switch& s, bool held);
     // A switch that was never set reads as released.
     static Switch find(const Switches& switches, std::string_view name);
     static void set(Switches& switches, std::string_view name, bool held);
+    static void setLatched(Switch& s, bool held);
 
     InputMap map_;
     std::map<std::string, Axis, std::less<>> axes_;
@@ -102,6 +113,7 @@ private:
     Vec2 pointerPosition_{0.0f};
     std::vector<Touch> touches_;
     Vec2 lookDelta_{0.0f};
+    int wheel_ = 0;
     bool cursorLocked_ = false;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;

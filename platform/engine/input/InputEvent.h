@@ -12,7 +12,8 @@ namespace eng {
 struct InputEvent {
     enum class Kind {
         Key,         // `name` (a key name SDL knows), `held`
-        MouseButton, // `name` "left", "right" or "middle", `held`, at `position`; "wheel" for a turn
+        MouseButton, // `name` "left", "right" or "middle", `held`, at `position`; "wheel" for a
+                     // turn away from the player, "wheel-back" for one towards
         PointerMove, // to `position`, moved by `motion` pixels
         Finger,      // finger `id` down (`held`), moved or lifted at `position`
         PadAxis,     // pad `id`'s PadAxis `index` at `value`

@@ -48,6 +48,7 @@ struct Briefing {
     const char* timeLine;
     const char* clockAtBriefing;
     const char* kills;
+    // Made and demanded; the count alone where none are demanded, as in the hunts.
     const char* headShots;
     const char* objective;
 };
@@ -56,15 +57,15 @@ TEST_F(MissionFlowTest, EachMissionIsBriefedWithItsPictureObjectiveAndTime)
 {
     const Briefing table[] = {
         {1, "0:20 min.", "0 : 19", "0/1", "0", "KILL 1 ARMORED SOLDIER BEFORE HE REACH HIS CAR"},
-        {2, "0:40 min.", "0 : 39", "0/2", "2", "KILL 2 SOLDIER WITH ATLEAST ONE HEAD SHOT"},
-        {3, "0:25 min.", "0 : 24", "0/1", "1", "KILL THE CRIMINAL PILOT BEFORE HE MAKE A FLY"},
+        {2, "0:40 min.", "0 : 39", "0/2", "0/2", "KILL 2 SOLDIER WITH ATLEAST ONE HEAD SHOT"},
+        {3, "0:25 min.", "0 : 24", "0/1", "0/1", "KILL THE CRIMINAL PILOT BEFORE HE MAKE A FLY"},
         {4, "1:00 min.", "0 : 59", "0/4", "0", "KILL THE CRIMINALS FRIENDS"},
-        {5, "0:20 min.", "0 : 19", "0/1", "1", "KILL THE CRIMINAL AND SAVE THE HOSTAGE"},
-        {6, "0:20 min.", "0 : 19", "0/1", "1", "KILL THE GANG LEADER WITH A HEAD SHOT"},
-        {7, "0:30 min.", "0 : 29", "0/3", "1", "HUNT THE 2 DEER AND THE FOX"},
-        {8, "0:45 min.", "0 : 44", "0/4", "1", "HUNT THE LION, THE CHEETAH, THE HIPPO AND THE GORILLA"},
+        {5, "0:20 min.", "0 : 19", "0/1", "0/1", "KILL THE CRIMINAL AND SAVE THE HOSTAGE"},
+        {6, "0:20 min.", "0 : 19", "0/1", "0/1", "KILL THE GANG LEADER WITH A HEAD SHOT"},
+        {7, "0:30 min.", "0 : 29", "0/3", "0", "HUNT THE 2 DEER AND THE FOX"},
+        {8, "0:45 min.", "0 : 44", "0/4", "0", "HUNT THE LION, THE CHEETAH, THE HIPPO AND THE GORILLA"},
         {9, "0:20 min.", "0 : 19", "0/3", "0", "HUNT THE 2 WOLVES AND THE BEAR"},
-        {10, "0:30 min.", "0 : 29", "0/1", "1", "KILL THE KIDNAPPER WITH A HEAD SHOT AND SAVE THE HOSTAGE"},
+        {10, "0:30 min.", "0 : 29", "0/1", "0/1", "KILL THE KIDNAPPER WITH A HEAD SHOT AND SAVE THE HOSTAGE"},
     };
     for (const Briefing& row : table) {
         SCOPED_TRACE("mission " + std::to_string(row.level));
@@ -81,8 +82,10 @@ TEST_F(MissionFlowTest, EachMissionIsBriefedWithItsPictureObjectiveAndTime)
         EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/HeadShots"), row.headShots);
     }
     Constants::killCounter = 1;
+    Constants::headShotCounter = 1;
     t.frames(1);
     EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/KillCounter"), "1/1");
+    EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/HeadShots"), "1/1");
 }
 
 TEST_F(MissionFlowTest, TheBriefingHoldsTheMissionFrozenUntilOK)

@@ -67,12 +67,14 @@ TEST_F(VehicleControllerTest, StandsOnItsFourWheels)
     EXPECT_GT(t.object("Car").transform().position().y, 0.2f);
 }
 
-TEST_F(VehicleControllerTest, FullThrottleOnAStraightTopsOutNearNinetyKph)
+// A town car: the pull falls with speed and meets the air's drag a little
+// over 70 km/h.
+TEST_F(VehicleControllerTest, FullThrottleOnAStraightTopsOutNearSeventyKph)
 {
     drive(20.0f, 0.0f, 1.0f);
     const eng::Vec3 at = t.object("Car").transform().position();
-    EXPECT_GT(fastest * 3.6f, 80.0f);
-    EXPECT_LT(fastest * 3.6f, 95.0f);
+    EXPECT_GT(fastest * 3.6f, 68.0f);
+    EXPECT_LT(fastest * 3.6f, 75.0f);
     EXPECT_GT(at.z, 200.0f);
     EXPECT_LT(std::abs(at.x), 2.0f) << "a straight run stays straight";
     EXPECT_GT(lowest, 0.2f) << "never sinks into the road";

@@ -101,7 +101,9 @@ void SdlInput::handle(const SDL_Event& event, Vec2 windowSize)
         if (event.wheel.which != SDL_TOUCH_MOUSEID && (event.wheel.x != 0 || event.wheel.y != 0)) {
             InputEvent e;
             e.kind = InputEvent::Kind::MouseButton;
-            e.name = "wheel";
+            const int away = event.wheel.y != 0 ? event.wheel.y : event.wheel.x;
+            const bool flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+            e.name = (away > 0) != flipped ? "wheel" : "wheel-back";
             e.held = true;
             inject(e);
         }
@@ -224,15 +226,21 @@ void SdlInput::inject(const InputEvent& event)
 
 void SdlInput::mouseButtonChanged(const InputEvent& event)
 {
-    if (event.name == "wheel") {
+    if (event.name == "wheel" || event.name == "wheel-back") {
         // A turn of the wheel holds its button for one frame; it neither moves nor lets go.
         if (event.held) {
             devices_.setMouseButton(MouseButton::Wheel, true);
             wheelTurned_ = true;
+            wheelSteps_ += event.name == "wheel" ? 1 : -1;
         }
         return;
     }
     const bool left = event.name == "left";
+    if (!event.fromTouch && event.name == "right") {
+        rightHeld_ = event.held;
+    } else if (!event.fromTouch && event.name == "middle") {
+        middleHeld_ = event.held;
+    }
     if ((!captured_ || event.fromTouch) && left) {
         pointer_ = event.position;
         pointerHeld_ = event.held;
@@ -354,6 +362,8 @@ void SdlInput::publish(Input& input, float dt)
     }
     // An axis let go to 0 is written once and left to the devices again.
     std::erase_if(heldAxes_, [](const auto& entry) { return entry.second == 0.0f; });
+    input.setWheel(wheelSteps_);
+    wheelSteps_ = 0;
     if (wheelTurned_) {
         // Let go on the next publish: the turn holds its button for one frame.
         devices_.setMouseButton(MouseButton::Wheel, false);
@@ -400,6 +410,12 @@ void SdlInput::applyCapture(bool captured)
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
         devices_.setMouseButton(button, false);
     }
+    // The left button just clicked the control that gave the mouse back, but
+    // one held all along (the zoom, through a pause) holds again at once.
+    if (captured) {
+        devices_.setMouseButton(MouseButton::Right, rightHeld_);
+        devices_.setMouseButton(MouseButton::Middle, middleHeld_);
+    }
 }
 
 void SdlInput::releaseAll()
@@ -412,6 +428,9 @@ void SdlInput::releaseAll()
 void SdlInput::letGoOfEverything()
 {
     devices_.releaseAll();
+    // With the focus gone the window hears no more of the mouse's buttons.
+    rightHeld_ = false;
+    middleHeld_ = false;
     if (pointerHeld_) {
         pointerHeld_ = false;
         pointerChanges_.push_back({0, pointer_, false});

@@ -69,6 +69,11 @@ private:
     std::vector<PointChange> pointerChanges_;
     bool pointerHeld_ = false;
     bool wheelTurned_ = false;
+    // Turns since the last publish, away from the player positive.
+    int wheelSteps_ = 0;
+    // The right and middle mouse buttons as the mouse holds them, captured or not.
+    bool rightHeld_ = false;
+    bool middleHeld_ = false;
     Vec2 pointer_{0.0f};
     std::vector<PointChange> fingerChanges_;
     std::map<int, Vec2> fingersDown_;

@@ -176,8 +176,13 @@ TEST_F(SdlInputTest, PressAndReleaseWithinOneFrameStillCountsAsDown)
     pump();
     EXPECT_TRUE(input.keyDown("escape"));
     EXPECT_FALSE(input.key("escape"));
+    // A named button is held for the frame, so a reader of the held state sees the press
+    // too, and let go in the next.
     EXPECT_TRUE(input.buttonDown("Jump"));
+    EXPECT_TRUE(input.button("Jump"));
+    nextFrame();
     EXPECT_TRUE(input.buttonUp("Jump"));
+    EXPECT_FALSE(input.button("Jump"));
 }
 
 TEST_F(SdlInputTest, MovementKeysDriveSmoothedAndRawAxes)
