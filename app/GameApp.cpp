@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/FrameDriver.h"
+#include "app/GameRun.h"
 #include "app/InputRecorder.h"
 #include "app/LogFile.h"
 #include "app/ReplayFile.h"
@@ -18,10 +19,10 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/StartPictures.h"
-#include "app/WindowedRun.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
+#include "platform/engine/core/BackgroundLaunch.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/SceneError.h"
@@ -138,26 +139,25 @@ std::optional<ReplayFile> readReplay(Options& options)
     }
 }
 
-} // namespace
-
-int runGame(const Options& given)
+// Sets a run up to its first scene; null (with `status` set) when it cannot start.
+std::unique_ptr<GameRun> startGame(const Options& given, int& status)
 {
-    Options options = given;
-    ConsoleLog console(options.verbose);
-    std::unique_ptr<LogFile> logFile;
+    auto run = std::make_unique<GameRun>(given);
+    Options& options = run->options;
     if (!options.logFile.empty()) {
         try {
-            logFile = std::make_unique<LogFile>(options.logFile);
+            run->logFile = std::make_unique<LogFile>(options.logFile);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sniper: %s\n", e.what());
-            return kExitUsage;
+            status = kExitUsage;
+            return nullptr;
         }
     }
-    std::optional<ReplayFile> replay;
-    if (!options.replay.empty() && !(replay = readReplay(options))) {
-        return kExitUsage;
+    if (!options.replay.empty() && !(run->replay = readReplay(options))) {
+        status = kExitUsage;
+        return nullptr;
     }
-    ScriptParser::Result script;
+    ScriptParser::Result& script = run->script;
     if (!options.script.empty()) {
         script = ScriptParser::parseFile(options.script.string());
         if (script.error.empty() && options.headless) {
@@ -165,7 +165,8 @@ int runGame(const Options& given)
         }
         if (!script.error.empty()) {
             std::fprintf(stderr, "sniper: %s: %s\n", options.script.string().c_str(), script.error.c_str());
-            return kExitUsage;
+            status = kExitUsage;
+            return nullptr;
         }
     }
     // A recording needs its seed to give back the same random draws; in a
@@ -174,8 +175,6 @@ int runGame(const Options& given)
         options.seed = std::random_device{}();
     }
     // The window goes after the engine: the renderer's GL objects need its context.
-    std::unique_ptr<eng::SdlWindow> window;
-    std::unique_ptr<eng::Engine> engine;
     // Every scene file is checked while the window and its GL context open,
     // which takes as long again and needs nothing of the engine.
     std::future<void> scenesChecked;
@@ -183,11 +182,13 @@ int runGame(const Options& given)
         prepaintPicturesOf(options.scenesDir / (options.scene + ".json"));
     }
     try {
-        engine = makeEngine(options, replay ? &*replay : nullptr);
-        scenesChecked = std::async(std::launch::async, [&engine] { engine->checkScenesFolder(); });
+        run->engine = makeEngine(options, run->replay ? &*run->replay : nullptr);
+        eng::Engine* engine = run->engine.get();
+        scenesChecked = std::async(eng::kBackgroundLaunch, [engine] { engine->checkScenesFolder(); });
     } catch (const eng::SceneError& e) {
         eng::Log::error(e.what());
-        return kExitSceneData;
+        status = kExitSceneData;
+        return nullptr;
     }
     if (!options.headless) {
         eng::WindowOptions windowOptions;
@@ -195,11 +196,12 @@ int runGame(const Options& given)
         windowOptions.height = options.windowHeight;
         // The last frame is saved on the way out, and a script may save any frame.
         windowOptions.keepFrames = !options.screenshot.empty() || !options.script.empty();
-        window = eng::SdlWindow::open(windowOptions);
-        if (!window) {
+        run->window = eng::SdlWindow::open(windowOptions);
+        if (!run->window) {
             std::fprintf(stderr, "sniper: no window could be opened; run it with --headless, or with "
                                  "SDL_VIDEODRIVER=offscreen where there is no display\n");
-            return kExitFailure;
+            status = kExitFailure;
+            return nullptr;
         }
     }
 
@@ -208,57 +210,75 @@ int runGame(const Options& given)
         if (options.level) {
             sniper::Constants::level = *options.level;
         }
-        eng::installSubsystems(*engine, eng::SubsystemOptions{window != nullptr, window.get()});
-        eng::SimulatedAdServices::install(*engine, adConfig(options.ads));
+        eng::installSubsystems(*run->engine, eng::SubsystemOptions{run->window != nullptr, run->window.get()});
+        eng::SimulatedAdServices::install(*run->engine, adConfig(options.ads));
     } catch (const eng::SceneError& e) {
         // On standard error through the console log, and in the log file if asked for.
         eng::Log::error(e.what());
-        return kExitSceneData;
+        status = kExitSceneData;
+        return nullptr;
     }
 
-    FrameDriver driver(*engine, window.get());
-    const ReplayFile start = startOf(options, *engine, window.get());
-    std::unique_ptr<InputRecorder> recorder;
+    run->driver = std::make_unique<FrameDriver>(*run->engine, run->window.get());
+    run->start = startOf(options, *run->engine, run->window.get());
     if (!options.record.empty()) {
-        recorder = std::make_unique<InputRecorder>(driver, start);
+        run->recorder = std::make_unique<InputRecorder>(*run->driver, run->start);
         try {
-            recorder->streamTo(options.record);
+            run->recorder->streamTo(options.record);
         } catch (const ReplayFile::Error& e) {
             std::fprintf(stderr, "sniper: %s\n", e.what());
-            return kExitUsage;
+            status = kExitUsage;
+            return nullptr;
         }
     }
     try {
-        engine->loadSceneNow(options.scene);
+        run->engine->loadSceneNow(options.scene);
     } catch (const eng::SceneError& e) {
         eng::Log::error(e.what());
-        return kExitSceneData;
+        status = kExitSceneData;
+        return nullptr;
     }
+    status = kExitOk;
+    return run;
+}
 
-    int status = kExitOk;
-    if (replay) {
-        ReplayPlayer(driver, *replay).playToEnd();
-    } else if (!options.autoplay.empty()) {
-        status = AutoplayRun(driver, *FairPlay::profileNamed(options.autoplay), options.seed.value_or(0), stdout)
-                     .run(frameLimit(options));
-        if (window && !options.screenshot.empty()) {
-            window->saveScreenshot(options.screenshot); // the results screen the bot ended on
-        }
-    } else if (!options.script.empty()) {
-        status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
-    } else if (window) {
-        runWindowed(driver, options, start, recorder.get());
-    } else {
-        runHeadless(driver, frameLimit(options));
-    }
-    if (recorder) {
-        recorder->finish();
-    }
+} // namespace
 
-    if (options.dumpState) {
-        std::printf("%s\n", dumpState(*engine).dump(2).c_str());
+int finishGame(GameRun& run, int status)
+{
+    if (run.recorder) {
+        run.recorder->finish();
+    }
+    if (run.options.dumpState) {
+        std::printf("%s\n", dumpState(*run.engine).dump(2).c_str());
     }
     return status;
+}
+
+int runGame(const Options& options)
+{
+    int status = kExitOk;
+    std::unique_ptr<GameRun> run = startGame(options, status);
+    if (!run) {
+        return status;
+    }
+    if (run->replay) {
+        ReplayPlayer(*run->driver, *run->replay).playToEnd();
+    } else if (!run->options.autoplay.empty()) {
+        status = AutoplayRun(*run->driver, *FairPlay::profileNamed(run->options.autoplay),
+                             run->options.seed.value_or(0), stdout)
+                     .run(frameLimit(run->options));
+        if (run->window && !run->options.screenshot.empty()) {
+            run->window->saveScreenshot(run->options.screenshot); // the results screen the bot ended on
+        }
+    } else if (!run->options.script.empty()) {
+        status = ScriptRunner(*run->driver, run->recorder.get(), stdout, stderr).run(run->script.commands);
+    } else if (run->window) {
+        return playWindowed(std::move(run));
+    } else {
+        runHeadless(*run->driver, frameLimit(run->options));
+    }
+    return finishGame(*run, status);
 }
 
 } // namespace app

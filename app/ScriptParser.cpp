@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,11 +20,30 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
+#if defined(__cpp_lib_to_chars)
+bool parseDouble(const std::string& word, double& v)
+{
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+#else
+// The web build's standard library reads only whole numbers with from_chars;
+// strtod, held to what from_chars takes (no sign '+', blanks or hex), reads the same.
+bool parseDouble(const std::string& word, double& v)
+{
+    if (word.empty() || word.find_first_of("+xX \t") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    v = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size();
+}
+#endif
+
 std::optional<double> number(const std::string& word)
 {
     double v = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) {
+    if (!parseDouble(word, v) || !std::isfinite(v)) {
         return std::nullopt;
     }
     return v;

@@ -1,9 +1,6 @@
 #include "app/WindowedRun.h"
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -19,10 +16,6 @@ namespace app {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// While paused, look for the focus coming back now and then without spinning.
-constexpr auto kPausedPoll = std::chrono::milliseconds(50);
 constexpr float kFirstFrame = 1.0f / 60.0f;
 
 // "sniper-screenshot-1.png", "-2", ...: the first name not yet taken.
@@ -60,55 +53,67 @@ void toggleRecording(eng::Engine& engine, InputRecorder& recorder)
 
 } // namespace
 
-void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder)
+WindowedRun::WindowedRun(FrameDriver& driver, const Options& options, const ReplayFile& start,
+                         InputRecorder* recorder, bool displayPaced)
+    : driver_(driver), options_(options), recorder_(recorder), begin_(Clock::now()), pacer_(begin_, displayPaced)
 {
-    eng::Engine& engine = driver.engine();
-    eng::SdlWindow& window = *driver.window();
     // Every windowed run is written down in memory, so that F9 can save a replayable run.
-    std::unique_ptr<InputRecorder> own;
-    if (!recorder) {
-        own = std::make_unique<InputRecorder>(driver, start);
-        recorder = own.get();
+    if (!recorder_) {
+        ownRecorder_ = std::make_unique<InputRecorder>(driver, start);
+        recorder_ = ownRecorder_.get();
     }
-    const auto begin = Clock::now();
-    bool resumed = true; // the first frame, or the first after a pause, has no real length
-    FramePacer pacer(begin, window.vsynced());
-    driver.setSkipsStillFrames(true);
-    for (long frame = 0; !engine.quitRequested(); ++frame) {
-        const auto now = Clock::now();
-        const float length = pacer.frameLength(now);
-        const float delta = resumed ? kFirstFrame : length;
-        resumed = false;
-        if (!driver.pump(delta)) {
-            break;
-        }
-        if ((options.frames && frame >= *options.frames) ||
-            (options.seconds && std::chrono::duration<double>(now - begin).count() >= *options.seconds)) {
-            break;
-        }
-        if (!window.focused()) {
-            std::this_thread::sleep_for(kPausedPoll);
-            resumed = true;
-            --frame;
-            continue;
-        }
-        const bool screenshot = engine.input().keyDown("f12");
-        const bool recordKey = engine.input().keyDown("f9");
-        if (screenshot) {
-            window.keepNextFrame();
-            driver.redrawNext();
-        }
-        driver.frame(delta);
-        if (screenshot) {
-            window.saveScreenshot(nextFreeName(".", "sniper-screenshot", "png"));
-        }
-        if (recordKey) {
-            toggleRecording(engine, *recorder);
-        }
-        std::this_thread::sleep_until(pacer.wakeAfter(Clock::now(), driver.drewLastFrame()));
+    driver_.setSkipsStillFrames(true);
+}
+
+WindowedRun::~WindowedRun() = default;
+
+WindowedRun::Step WindowedRun::step(Clock::time_point now)
+{
+    eng::Engine& engine = driver_.engine();
+    eng::SdlWindow& window = *driver_.window();
+    if (engine.quitRequested()) {
+        return Step::Over;
     }
-    if (!options.screenshot.empty()) {
-        window.saveScreenshot(options.screenshot);
+    const float length = pacer_.frameLength(now);
+    const float delta = resumed_ ? kFirstFrame : length;
+    resumed_ = false;
+    if (!driver_.pump(delta)) {
+        return Step::Over;
+    }
+    if ((options_.frames && frame_ >= *options_.frames) ||
+        (options_.seconds && std::chrono::duration<double>(now - begin_).count() >= *options_.seconds)) {
+        return Step::Over;
+    }
+    if (!window.focused()) {
+        resumed_ = true;
+        return Step::Paused;
+    }
+    const bool screenshot = engine.input().keyDown("f12");
+    const bool recordKey = engine.input().keyDown("f9");
+    if (screenshot) {
+        window.keepNextFrame();
+        driver_.redrawNext();
+    }
+    driver_.frame(delta);
+    ++frame_;
+    if (screenshot) {
+        window.saveScreenshot(nextFreeName(".", "sniper-screenshot", "png"));
+    }
+    if (recordKey) {
+        toggleRecording(engine, *recorder_);
+    }
+    return engine.quitRequested() ? Step::Over : Step::Ran;
+}
+
+WindowedRun::Clock::time_point WindowedRun::wakeAfter(Clock::time_point now)
+{
+    return pacer_.wakeAfter(now, driver_.drewLastFrame());
+}
+
+void WindowedRun::finish()
+{
+    if (!options_.screenshot.empty()) {
+        driver_.window()->saveScreenshot(options_.screenshot);
     }
 }
 

@@ -5,9 +5,15 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// WebGL never blocks on a fence (its longest wait is 0), and the browser
+// keeps its own frames in flight; the fence only flushes there.
+constexpr GLuint64 kWaitLimitNs = 0;
+#else
 // A frame that takes longer than this is lost to the driver anyway; waiting
 // on would only hang the game.
 constexpr GLuint64 kWaitLimitNs = 1'000'000'000;
+#endif
 } // namespace
 
 FrameFence::~FrameFence() { release(); }

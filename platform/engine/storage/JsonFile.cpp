@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -83,7 +84,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& file)
     if (in.bad()) {
         throw SceneError(file.string(), "", "cannot be read");
     }
-    return parseJsonText(text.view(), file.string());
+    return parseJsonText(std::move(text).str(), file.string());
 }
 
 bool jsonNestsDeeperThan(std::string_view text, int levels)

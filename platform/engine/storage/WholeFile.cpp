@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/backend/os/FolderSync.h"
+
 namespace eng {
 
 namespace {
@@ -58,16 +60,6 @@ bool writeAll(int fd, const std::string& data)
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 std::string readOpened(int fd, std::size_t maxBytes, std::string& bytes)
@@ -144,8 +136,9 @@ std::optional<std::string> WholeFile::replace(const std::filesystem::path& file,
         ::unlink(temp.c_str());
         return fmt::format("cannot replace {}: {}", file.string(), std::strerror(renameErrno));
     }
+    // The rename is only durable once the folder keeps it too.
     if (durable) {
-        syncFolder(file.parent_path());
+        return FolderSync::keep(file.parent_path());
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/PictureRegistry.h"
 
+#include "platform/engine/core/BackgroundLaunch.h"
 #include "platform/engine/ui/BasicPictures.h"
 #include "platform/engine/ui/PixelPainter.h"
 
@@ -86,7 +87,7 @@ void PictureRegistry::prepaint(const std::vector<std::string>& names)
         const Entry* e = entry(name);
         if (e && !prepainted_.contains(name)) {
             // The entry stays where it is (a deque), so the worker may hold it.
-            prepainted_.emplace(name, std::async(std::launch::async, [e] { return paintEntry(*e); }));
+            prepainted_.emplace(name, std::async(kBackgroundLaunch, [e] { return paintEntry(*e); }));
         }
     }
 }

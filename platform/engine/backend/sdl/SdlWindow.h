@@ -22,7 +22,11 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core, as a phone has.
+#ifdef __EMSCRIPTEN__
+    bool gles = true; // a browser's WebGL 2 is GLES 3 and nothing else
+#else
     bool gles = false;
+#endif
     // Every frame drawn into the frame target, so that the last one can be
     // read back at any time (the offscreen driver always does this).
     bool keepFrames = false;

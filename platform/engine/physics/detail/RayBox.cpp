@@ -1,5 +1,6 @@
 #include "platform/engine/physics/detail/RayBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
