@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -37,7 +38,9 @@ std::optional<long> frameLimit(const Options& options)
 {
     std::optional<long> limit = options.frames;
     if (options.seconds) {
-        const auto bySeconds = static_cast<long>(std::llround(*options.seconds / kHeadlessFrame));
+        // Seconds beyond any long's worth of frames are no limit at all, and must not overflow one.
+        const double frames = std::round(*options.seconds / kHeadlessFrame);
+        const long bySeconds = frames < 0x1p62 ? static_cast<long>(frames) : std::numeric_limits<long>::max();
         limit = limit ? std::min(*limit, bySeconds) : bySeconds;
     }
     return limit;
@@ -222,9 +225,11 @@ int runGame(const Options& given)
 
     int status = kExitOk;
     if (replay) {
-        ReplayPlayer(driver, *replay).playToEnd();
+        ReplayPlayer(driver, *replay).playToEnd(frameLimit(options));
     } else if (!options.script.empty()) {
-        status = ScriptRunner(driver, recorder.get(), stdout, stderr).run(script.commands);
+        ScriptRunner runner(driver, recorder.get(), stdout, stderr);
+        runner.setFrameLimit(frameLimit(options));
+        status = runner.run(script.commands);
     } else if (window) {
         runWindowed(driver, options, start, recorder.get());
     } else {

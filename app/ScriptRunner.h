@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // Runs every command; a missing control or object stops at once.
     Outcome run(const std::vector<ScriptCommand>& commands);
+    // Stops the run before frame `frames` (--frames, --seconds); what ran so far decides the outcome.
+    void setFrameLimit(std::optional<long> frames) { frameLimit_ = frames; }
 
 private:
     bool runOne(const ScriptCommand& c);
@@ -46,6 +49,7 @@ private:
     int nextFinger_ = 0;
     bool expectFailed_ = false;
     bool stopped_ = false;
+    std::optional<long> frameLimit_;
 };
 
 } // namespace app

@@ -1,0 +1,26 @@
+// Feeds any bytes to the recording reader, as `--replay` would hand it a
+// file, and writes what it read back out: a recording that reads must read
+// back the same from its own text. A faulty one must end in the reader's
+// error; anything else the sanitizers or libFuzzer notice is a fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/ReplayFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    app::ReplayFile replay;
+    try {
+        replay = app::ReplayFile::parseAnyBuild(text);
+    } catch (const app::ReplayFile::Error&) {
+        return 0; // the sound answer to a faulty file
+    }
+    const app::ReplayFile again = app::ReplayFile::parseAnyBuild(replay.text());
+    if (again.text() != replay.text() || again.events.size() != replay.events.size()) {
+        __builtin_trap();
+    }
+    return 0;
+}
