@@ -231,16 +231,23 @@ int runGame(const Options& given)
         runner.setFrameLimit(frameLimit(options));
         status = runner.run(script.commands);
     } else if (window) {
-        runWindowed(driver, options, start, recorder.get());
+        if (!runWindowed(driver, options, start, recorder.get())) {
+            status = kExitFailure;
+        }
     } else {
         runHeadless(driver, frameLimit(options));
     }
-    if (recorder) {
-        recorder->finish();
+    if (recorder && !recorder->finish()) {
+        std::fprintf(stderr, "sniper: %s\n", recorder->streamProblem().c_str());
+        status = status == kExitOk ? kExitFailure : status;
     }
 
     if (options.dumpState) {
         std::printf("%s\n", dumpState(*engine).dump(2).c_str());
+    }
+    // Stopped from outside: not a run that passed. The shell's way of saying which signal.
+    if (window && eng::SdlWindow::stopSignal() != 0) {
+        return 128 + eng::SdlWindow::stopSignal();
     }
     return status;
 }

@@ -85,7 +85,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::vector<ScriptCommand>& comman
             return kMissing;
         }
     }
-    return expectFailed_ ? kExpectFailed : kPassed;
+    return expectFailed_ ? kExpectFailed : writeFailed_ ? kWriteFailed : kPassed;
 }
 
 void ScriptRunner::frames(long count)
@@ -166,6 +166,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c)
     case Op::Screenshot:
         if (eng::SdlWindow* window = driver_.window(); !window || !window->saveScreenshot(c.name)) {
             std::fprintf(err_, "sniper: line %d: the screenshot %s could not be written\n", c.line, c.name.c_str());
+            writeFailed_ = true;
         }
         return true;
     }

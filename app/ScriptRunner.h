@@ -22,7 +22,7 @@ class InputRecorder;
 // buttons go in as a device reports them, and time passes only in frames.
 class ScriptRunner {
 public:
-    enum Outcome { kPassed = 0, kMissing = 2, kExpectFailed = 4 };
+    enum Outcome { kPassed = 0, kWriteFailed = 1, kMissing = 2, kExpectFailed = 4 };
 
     ScriptRunner(FrameDriver& driver, InputRecorder* recorder, std::FILE* out, std::FILE* err);
 
@@ -48,6 +48,7 @@ private:
     std::map<std::string, int> fingers_;
     int nextFinger_ = 0;
     bool expectFailed_ = false;
+    bool writeFailed_ = false; // a screenshot: the run goes on, and fails at its end
     bool stopped_ = false;
     std::optional<long> frameLimit_;
 };

@@ -60,7 +60,7 @@ void toggleRecording(eng::Engine& engine, InputRecorder& recorder)
 
 } // namespace
 
-void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder)
+bool runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder)
 {
     eng::Engine& engine = driver.engine();
     eng::SdlWindow& window = *driver.window();
@@ -107,9 +107,7 @@ void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& 
         }
         std::this_thread::sleep_until(pacer.wakeAfter(Clock::now(), driver.drewLastFrame()));
     }
-    if (!options.screenshot.empty()) {
-        window.saveScreenshot(options.screenshot);
-    }
+    return options.screenshot.empty() || window.saveScreenshot(options.screenshot);
 }
 
 } // namespace app

@@ -16,7 +16,8 @@ class ReplayFile;
 // into the current folder; --screenshot writes one of the last frame at exit.
 // F9 starts a recording and F9 again saves it into the data folder: the run
 // is written down from its first frame, so the file replays, with the point
-// F9 was pressed marked. `recorder` is --record's, or null.
-void runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder);
+// F9 was pressed marked. `recorder` is --record's, or null. False when the
+// screenshot asked for at exit could not be written.
+bool runWindowed(FrameDriver& driver, const Options& options, const ReplayFile& start, InputRecorder* recorder);
 
 } // namespace app

@@ -43,6 +43,41 @@ bool outlineFits(const FT_Outline& outline, int pixelSize)
     return box.xMin > -limit && box.yMin > -limit && box.xMax < limit && box.yMax < limit;
 }
 
+std::uint32_t bigEndian(const std::string& data, std::size_t at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = (v << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+// FreeType reads past a table that lies beyond the file's end by leaving
+// it out, and makes up what it can without it: the font would then draw
+// with whatever is left, and nobody would learn that it is damaged.
+std::string directoryProblem(const std::string& data)
+{
+    constexpr std::size_t kHeader = 12, kRecord = 16;
+    if (data.size() < kHeader) {
+        return "it is too short to be a font";
+    }
+    if (data.compare(0, 4, "ttcf") == 0) {
+        return {}; // a collection: FreeType checks the face it opens
+    }
+    const std::size_t tables = bigEndian(data, 4, 2);
+    if (kHeader + tables * kRecord > data.size()) {
+        return "its table directory runs past its end";
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = kHeader + i * kRecord;
+        const std::uint64_t offset = bigEndian(data, record + 8, 4), length = bigEndian(data, record + 12, 4);
+        if (offset + length > data.size()) {
+            return fmt::format("its table '{}' lies past its end", data.substr(record, 4));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 struct Font::Library {
@@ -87,6 +122,9 @@ std::unique_ptr<Font::Face> Font::openFace(std::string data, std::string& proble
     face->data = std::move(data);
     if (!library_->library) {
         problem = "FreeType could not start";
+        return nullptr;
+    }
+    if (problem = directoryProblem(face->data); !problem.empty()) {
         return nullptr;
     }
     const auto* bytes = reinterpret_cast<const FT_Byte*>(face->data.data());
