@@ -1,6 +1,9 @@
 #include "app/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -58,6 +61,14 @@ long boundedOf(const std::string& word, long low, long high, const char* what)
 // Frames, ids and indices: never negative, and within an int where the game keeps them in one.
 constexpr long kMaxLong = std::numeric_limits<long>::max();
 constexpr long kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+const std::string& oneOf(const std::string& word, std::initializer_list<std::string_view> known, const char* what)
+{
+    if (std::find(known.begin(), known.end(), word) == known.end()) {
+        throw ReplayFile::Error(fmt::format("there is no {} \"{}\"", what, word));
+    }
+    return word;
+}
 
 bool heldOf(const std::string& word)
 {
@@ -133,7 +144,7 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
     } else if (what == "mouse") {
         need(w, 7);
         in.kind = InputKind::MouseButton;
-        in.name = w[3];
+        in.name = oneOf(w[3], {"left", "right", "middle", "wheel"}, "mouse button");
         in.held = heldOf(w[4]);
         in.position = eng::Vec2(floatOf(w[5]), floatOf(w[6]));
         in.fromTouch = w.size() > 7 && w[7] == "touch";
@@ -213,7 +224,7 @@ void readLine(ReplayFile& replay, const std::vector<std::string>& w)
     } else if (key == "level") {
         replay.level = static_cast<std::int32_t>(boundedOf(w[1], kFirstMission, kLastMission, "the mission"));
     } else if (key == "ads") {
-        replay.ads = w[1];
+        replay.ads = oneOf(w[1], {"ready", "none", "skip", "fail"}, "ads mode");
     } else if (key == "window") {
         need(w, 3);
         const long width = longOf(w[1]), height = longOf(w[2]);

@@ -101,6 +101,9 @@ const std::map<std::string, std::pair<Op, const char*>, std::less<>> kUsage = {
     {"screenshot", {Op::Screenshot, "screenshot FILE"}},
 };
 
+// A faulty script runs nothing: no command comes with its error.
+ScriptParser::Result failed(std::string error) { return {{}, std::move(error)}; }
+
 } // namespace
 
 std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string>& words, std::string& why)
@@ -262,8 +265,7 @@ ScriptParser::Result ScriptParser::parse(const std::string& text)
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto words = splitLineWords(line);
         if (!words) {
-            result.error = fmt::format("line {}: a quote is not closed", number);
-            return result;
+            return failed(fmt::format("line {}: a quote is not closed", number));
         }
         if (words->empty()) {
             continue;
@@ -271,16 +273,14 @@ ScriptParser::Result ScriptParser::parse(const std::string& text)
         std::string why;
         auto c = command(*words, why);
         if (!c) {
-            result.error = fmt::format("line {}: {}", number, why);
-            return result;
+            return failed(fmt::format("line {}: {}", number, why));
         }
         c->line = number;
         frames += framesOf(*c);
         if (frames > kMaxFrames) {
-            result.error = fmt::format("line {}: the script would run past {} frames (a day of play), which no run "
-                                       "reaches",
-                                       number, kMaxFrames);
-            return result;
+            return failed(fmt::format("line {}: the script would run past {} frames (a day of play), which no run "
+                                      "reaches",
+                                      number, kMaxFrames));
         }
         result.commands.push_back(std::move(*c));
     }

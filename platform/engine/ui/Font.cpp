@@ -169,10 +169,10 @@ bool Font::load(const std::filesystem::path& regular, const std::filesystem::pat
     return adopt(data, {files[0].string(), files[1].string()});
 }
 
-bool Font::loadBytes(std::string regular, std::string bold, const std::string& name)
+bool Font::loadBytes(std::string regular, std::string bold, const std::array<std::string, 2>& names)
 {
     std::string data[2] = {std::move(regular), std::move(bold)};
-    return adopt(data, {name, name});
+    return adopt(data, names);
 }
 
 bool Font::adopt(std::string (&data)[2], const std::array<std::string, 2>& names)

@@ -42,8 +42,8 @@ public:
     // fault, when a file is missing or damaged, and the faces loaded before
     // are kept. Without any, texts lay out with empty glyphs.
     bool load(const std::filesystem::path& regular, const std::filesystem::path& bold);
-    // The same from bytes already read; `name` names them in the warning.
-    bool loadBytes(std::string regular, std::string bold, const std::string& name);
+    // The same from bytes already read; `names` name them in the warning.
+    bool loadBytes(std::string regular, std::string bold, const std::array<std::string, 2>& names);
     bool loaded() const;
 
     Glyph glyph(char32_t codepoint, int pixelSize, bool bold);

@@ -21,13 +21,15 @@ std::string checksumOf(const std::string& bytes)
 }
 
 // One face of the list: its file read whole and matching its checksum, or the problem.
-std::string readFace(const std::filesystem::path& folder, const nlohmann::json& entry, std::string& bytes)
+std::string readFace(const std::filesystem::path& folder, const nlohmann::json& entry, std::string& bytes,
+                     std::string& name)
 {
     if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() || !entry.contains("fnv1a64") ||
         !entry["fnv1a64"].is_string()) {
         return fmt::format("{} names no file and checksum for a face", (folder / FontFiles::kList).string());
     }
     const std::filesystem::path file = folder / entry["file"].get<std::string>();
+    name = file.string();
     WholeFileRead read = WholeFile::read(file, Font::kMaxFileBytes);
     if (!read.bytes) {
         return fmt::format("{} cannot be read: {}", file.string(), read.problem.empty() ? "it is not there" : read.problem);
@@ -60,9 +62,9 @@ FontFiles::Own FontFiles::readOwn(const std::filesystem::path& folder)
         own.problem = fmt::format("{} is not a list of a regular and a bold face", listFile.string());
         return own;
     }
-    own.problem = readFace(folder, faces["regular"], own.regular);
+    own.problem = readFace(folder, faces["regular"], own.regular, own.files[0]);
     if (own.problem.empty()) {
-        own.problem = readFace(folder, faces["bold"], own.bold);
+        own.problem = readFace(folder, faces["bold"], own.bold, own.files[1]);
     }
     return own;
 }
@@ -71,7 +73,7 @@ bool FontFiles::loadInto(Font& font, const std::filesystem::path& folder)
 {
     Own own = readOwn(folder);
     if (own.found && own.problem.empty() &&
-        font.loadBytes(std::move(own.regular), std::move(own.bold), (folder / kList).string())) {
+        font.loadBytes(std::move(own.regular), std::move(own.bold), own.files)) {
         return true;
     }
     if (!own.problem.empty()) {

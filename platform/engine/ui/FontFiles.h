@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     // The game's own faces, checked, or why they cannot be used.
     struct Own {
         std::string regular, bold;
+        std::array<std::string, 2> files; // where each was read from
         // Empty when both are sound; "missing" is left empty for a folder
         // without a list of fonts at all (a tool's scenes).
         std::string problem;
