@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "app/StartPictures.h"
 #include "app/WindowedRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
@@ -175,6 +177,20 @@ int runGame(const Options& given)
     }
     // The window goes after the engine: the renderer's GL objects need its context.
     std::unique_ptr<eng::SdlWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    // Every scene file is checked while the window and its GL context open,
+    // which takes as long again and needs nothing of the engine.
+    std::future<void> scenesChecked;
+    if (!options.headless && eng::Engine::isSceneName(options.scene)) {
+        prepaintPicturesOf(options.scenesDir / (options.scene + ".json"));
+    }
+    try {
+        engine = makeEngine(options, replay ? &*replay : nullptr);
+        scenesChecked = std::async(std::launch::async, [&engine] { engine->checkScenesFolder(); });
+    } catch (const eng::SceneError& e) {
+        eng::Log::error(e.what());
+        return kExitSceneData;
+    }
     if (!options.headless) {
         eng::WindowOptions windowOptions;
         windowOptions.width = options.windowWidth;
@@ -189,10 +205,8 @@ int runGame(const Options& given)
         }
     }
 
-    std::unique_ptr<eng::Engine> engine;
     try {
-        engine = makeEngine(options, replay ? &*replay : nullptr);
-        engine->checkScenesFolder();
+        scenesChecked.get();
         if (options.level) {
             sniper::Constants::level = *options.level;
         }

@@ -43,11 +43,17 @@ struct MissionRig : bench_support::DrawingRig {
         double wallMs, cpuMs;
     };
 
-    Cost timedFrame()
+    // A frame as the game runs it, overlapping the one before (`waited`
+    // false), or drawn and waited for alone: its latency.
+    Cost timedFrame(bool waited)
     {
         const double cpuStart = processCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        drawFrame();
+        if (waited) {
+            drawFrame();
+        } else {
+            submitFrame();
+        }
         return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                 processCpuMs() - cpuStart};
     }
@@ -60,8 +66,12 @@ double median(std::vector<double>& values)
     return *middle;
 }
 
+// `median_ms` of the running game is its throughput, a frame every so many
+// milliseconds; `latency_ms` is one frame drawn alone and waited for. With one
+// frame in flight, a picture shows at most two frames after its input.
 void BM_MissionFrame(benchmark::State& state)
 {
+    const bool waited = state.range(1) != 0;
     MissionRig rig(static_cast<int>(state.range(0)));
     if (!rig.engine || !rig.renderer) {
         state.SkipWithError("no GL context");
@@ -69,14 +79,14 @@ void BM_MissionFrame(benchmark::State& state)
     }
     std::vector<double> wall, cpu;
     for (auto _ : state) {
-        const MissionRig::Cost cost = rig.timedFrame();
+        const MissionRig::Cost cost = rig.timedFrame(waited);
         wall.push_back(cost.wallMs);
         cpu.push_back(cost.cpuMs);
     }
-    state.counters["median_ms"] = median(wall);
+    state.counters[waited ? "latency_ms" : "median_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
     rig.reportDraws(state);
 }
-BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MissionFrame)->ArgsProduct({{1, 8}, {0, 1}})->ArgNames({"mission", "waited"})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -45,19 +45,29 @@ struct DrawingRig {
     // The engine's GL objects go before the window's context.
     ~DrawingRig() { engine.reset(); }
 
+    // Frames shown as the game shows them, so the driver never queues more
+    // than one of them (a warm-up that only drew would pile them up).
     void run(int frames)
     {
         for (int i = 0; i < frames; ++i) {
-            engine->frame(1.0f / 60.0f);
+            submitFrame();
         }
     }
 
-    // One frame simulated, drawn, shown and waited for, as the benchmarks time it.
+    // One frame simulated, drawn, shown and waited for: its latency, from
+    // the input it read to its picture.
     void drawFrame()
+    {
+        submitFrame();
+        window->finish();
+    }
+
+    // One frame simulated, drawn and shown as the game does it: the window
+    // lets it rasterise while the next one is built, keeping one in flight.
+    void submitFrame()
     {
         engine->frame(1.0f / 60.0f);
         window->present();
-        window->finish();
     }
 
     // What the last frame drew, beside the benchmark's times.

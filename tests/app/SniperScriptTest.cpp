@@ -389,8 +389,8 @@ TEST_F(SniperScriptTest, AWindowedScriptStoppedBySigtermExitsWithTheSignalsCode)
                 "--script", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The log's first line comes once the window and the game are up.
-    for (int i = 0; i < 600 && dir.read("run.log").empty(); ++i) {
+    // The stand-in ad services start once the window and the game are up.
+    for (int i = 0; i < 600 && dir.read("run.log").find("ads:") == std::string::npos; ++i) {
         ::usleep(100000);
     }
     ::kill(child, SIGTERM);

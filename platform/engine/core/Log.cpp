@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,14 @@ std::map<int, Log::Sink>& sinks()
 }
 
 int nextSinkId = 1;
+
+// Lines may come from a worker thread (the start checks the scene files on
+// one); a sink sees one line at a time. Recursive, since a sink may log.
+std::recursive_mutex& sinkMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 } // namespace
 
@@ -58,6 +67,7 @@ void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 void Log::write(LogLevel level, const std::string& text)
 {
     const std::string line = escapeControlCharacters(text);
+    const std::lock_guard lock(sinkMutex());
     if (sinks().empty()) {
         std::fprintf(stderr, "%s\t%s\n", logLevelWord(level).data(), line.c_str());
         return;
@@ -72,12 +82,17 @@ void Log::write(LogLevel level, const std::string& text)
 
 int Log::addSink(Sink sink)
 {
+    const std::lock_guard lock(sinkMutex());
     const int id = nextSinkId++;
     sinks().emplace(id, std::move(sink));
     return id;
 }
 
-void Log::removeSink(int id) { sinks().erase(id); }
+void Log::removeSink(int id)
+{
+    const std::lock_guard lock(sinkMutex());
+    sinks().erase(id);
+}
 
 LogCapture::LogCapture()
     : sinkId_(Log::addSink([this](LogLevel level, const std::string& text) {

@@ -16,6 +16,7 @@ namespace {
 const Registration<GroundSurface> registration("GroundSurface", [](TypeBuilder<GroundSurface>& t) {
     t.field("size", &GroundSurface::size)
         .field("cells", &GroundSurface::cells)
+        .field("middleSpacing", &GroundSurface::middleSpacing)
         .field("relief", &GroundSurface::relief)
         .field("hills", &GroundSurface::hills)
         .field("flatRadius", &GroundSurface::flatRadius)
@@ -28,9 +29,6 @@ const Registration<GroundSurface> registration("GroundSurface", [](TypeBuilder<G
 });
 
 constexpr int kMaxCells = 400;
-// The grid's spacing at the middle, as a share of its average: detail where
-// the player looks, big cells out among the hills.
-constexpr float kMiddleSpacing = 0.4f;
 
 std::uint32_t hash(std::int32_t x, std::int32_t z, std::int32_t seed)
 {
@@ -48,8 +46,9 @@ float lattice(std::int32_t x, std::int32_t z, std::int32_t seed)
 
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// Maps -1..1 across the grid to -1..1 with cells packed towards the middle.
-float stretch(float u) { return kMiddleSpacing * u + (1.0f - kMiddleSpacing) * u * u * u; }
+// Maps -1..1 across the grid to -1..1 with cells packed towards the middle:
+// `middle` is the spacing there as a share of the average.
+float stretch(float u, float middle) { return middle * u + (1.0f - middle) * u * u * u; }
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -111,6 +110,9 @@ std::string GroundSurface::problem() const
     if (cells < 2 || cells > kMaxCells) {
         return fmt::format("a ground needs 2 to {} cells a side, found {}", kMaxCells, cells);
     }
+    if (!(middleSpacing > 0.0f && middleSpacing <= 1.0f)) {
+        return fmt::format("a ground's middleSpacing is a share from 0 to 1, found {}", middleSpacing);
+    }
     if (!std::isfinite(relief) || !std::isfinite(hills) || !std::isfinite(flatRadius) || !std::isfinite(pathWidth)) {
         return "a ground's relief, hills, flatRadius and pathWidth must be finite numbers";
     }
@@ -122,7 +124,7 @@ std::string GroundSurface::meshKey() const
     std::string key = fmt::format("ground:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}:{}", size, cells, relief, hills,
                                   flatRadius, seed, grass.r, grass.g, grass.b, dryGrass.r, dryGrass.g, dryGrass.b,
                                   earth.r, earth.g, earth.b);
-    key += fmt::format(":{}", pathWidth);
+    key += fmt::format(":{}:{}", pathWidth, middleSpacing);
     for (const Vec3& p : pathPoints) {
         key += fmt::format(":{},{}", p.x, p.z);
     }
@@ -136,7 +138,7 @@ MeshData GroundSurface::mesh() const
     const float half = size * 0.5f;
     std::vector<float> coord(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        coord[static_cast<std::size_t>(i)] = half * stretch(2.0f * static_cast<float>(i) / static_cast<float>(cells) - 1.0f);
+        coord[static_cast<std::size_t>(i)] = half * stretch(2.0f * static_cast<float>(i) / static_cast<float>(cells) - 1.0f, middleSpacing);
     }
     data.vertices.reserve(static_cast<std::size_t>(n * n) * 6);
     data.colors.reserve(static_cast<std::size_t>(n * n) * 3);

@@ -21,6 +21,10 @@ class GroundSurface : public Component {
 public:
     float size = 400.0f;         // side of the square, metres
     std::int32_t cells = 100;    // grid cells a side; finer in the middle than at the rim
+    // The cells' spacing in the middle as a share of their average: the
+    // smaller, the fewer cells a ground needs for the detail where the player
+    // stands, and the coarser its far hills, which are small on screen.
+    float middleSpacing = 0.4f;
     float relief = 0.12f;        // height of the bumps inside flatRadius
     float hills = 24.0f;         // height of the hills at the rim
     float flatRadius = 130.0f;

@@ -320,6 +320,36 @@ glm::vec4 ScenePass::fogUniform(const RenderSettings& settings)
     return {settings.fogDensity, settings.fogStart, settings.fogEnd, mode};
 }
 
+Vec3 ScenePass::hazeColor(const RenderSettings& settings)
+{
+    return rgb(settings.fogEnd > 0.0f || settings.fogDensity > 0.0f ? settings.fogColor : settings.skyHorizon);
+}
+
+void ScenePass::clearView(const RenderSettings& settings)
+{
+    if (!ground_) {
+        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel the solids leave
+        return;
+    }
+    // The near hills' colour under the horizon, as the sky would draw it
+    // there: the sky then skips what lies wholly below the horizon, and a
+    // pixel the ground does not reach still shows the hills.
+    const Vec3 hills = glm::mix(hazeColor(settings), kHillColor, 0.6f);
+    glClearColor(hills.x, hills.y, hills.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ScenePass::clearToHorizon(const Rect& pixels, int windowHeight, const RenderSettings& settings)
+{
+    const Vec3 horizon = rgb(settings.skyHorizon);
+    // Within the view's band, leaving a tall window's bars black.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(static_cast<float>(windowHeight) - pixels.y - pixels.height),
+              static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
+    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void ScenePass::drawSky(const View& view, const RenderSettings& settings)
 {
     glm::mat4 rotationOnly = view.view;
@@ -335,8 +365,7 @@ void ScenePass::drawSky(const View& view, const RenderSettings& settings)
     glUniform3fv(skyProgram_->uniform("uSkyHorizon"), 1, glm::value_ptr(rgb(settings.skyHorizon)));
     glUniform3fv(skyProgram_->uniform("uSunDirection"), 1, glm::value_ptr(sun_.towards));
     glUniform3fv(skyProgram_->uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
-    const Vec3 haze = rgb(settings.fogEnd > 0.0f || settings.fogDensity > 0.0f ? settings.fogColor : settings.skyHorizon);
-    glUniform3fv(skyProgram_->uniform("uHazeColor"), 1, glm::value_ptr(haze));
+    glUniform3fv(skyProgram_->uniform("uHazeColor"), 1, glm::value_ptr(hazeColor(settings)));
     glUniform3fv(skyProgram_->uniform("uHillColor"), 1, glm::value_ptr(kHillColor));
     // Hills only where a ground says there is land to the horizon.
     glUniform1f(skyProgram_->uniform("uHills"), ground_ ? 1.0f : 0.0f);
@@ -486,7 +515,11 @@ void ScenePass::draw(Scene& scene, int width, int height)
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (cameras.empty() || !cameras.front()->fillsWindow()) {
+    if (cameras.empty()) {
+        // Nothing to see but the sky: a screen with no camera (a menu) covers
+        // it with its own pictures, so the horizon's colour stands in for it.
+        clearToHorizon(whole, height, settings);
+    } else if (!cameras.front()->fillsWindow()) {
         drawView(scene.engine(), viewOf(nullptr, whole), whole, height, true, settings);
     }
     for (const Camera* camera : cameras) {
@@ -525,7 +558,7 @@ void ScenePass::drawView(Engine& engine, const View& view, const Rect& pixels, i
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
+    clearView(settings);
     batchView(view, wholeWindow);
 
     // Outward faces wind clockwise on screen in a left-handed view.

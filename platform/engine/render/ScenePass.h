@@ -91,6 +91,9 @@ private:
     void collectGround(const std::vector<const Camera*>& cameras);
     void placeBlobs();
     Sun pickSun() const;
+    static Vec3 hazeColor(const RenderSettings& settings);
+    void clearView(const RenderSettings& settings);
+    void clearToHorizon(const Rect& pixels, int windowHeight, const RenderSettings& settings);
     void drawSky(const View& view, const RenderSettings& settings);
     void setLights(const View& view, const RenderSettings& settings);
     static glm::vec4 fogUniform(const RenderSettings& settings);

@@ -106,16 +106,39 @@ float ridge(float a, float seed)
 {
     return 0.5 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.1 * sin(a * 17.0 + seed * 4.1);
 }
+vec2 cornerNdc(int column, int row)
+{
+    return vec2(float(column) / float(kColumns), float(row) / float(kRows)) * 2.0 - 1.0;
+}
+vec3 viewDirection(vec2 ndc)
+{
+    vec4 p = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    return normalize(p.xyz / p.w);
+}
 void main()
 {
     int cell = gl_VertexID / 6;
     int corner = gl_VertexID - cell * 6;
     int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
     int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-    vec2 ndc = vec2(float(cell - (cell / kColumns) * kColumns + cx) / float(kColumns),
-                    float(cell / kColumns + cy) / float(kRows)) * 2.0 - 1.0;
-    vec4 p = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
+    int column = cell - (cell / kColumns) * kColumns;
+    int row = cell / kColumns;
+    vec2 ndc = cornerNdc(column + cx, row + cy);
+    vec3 dir = viewDirection(ndc);
+    // Under the horizon, where a ground reaches, every pixel is the near hills'
+    // colour, which the view was cleared to: a cell wholly down there is not
+    // drawn at all (all six corners on one point give no triangle).
+    if (uHills > 0.5) {
+        float highest = max(max(viewDirection(cornerNdc(column, row)).y, viewDirection(cornerNdc(column + 1, row)).y),
+                            max(viewDirection(cornerNdc(column, row + 1)).y, viewDirection(cornerNdc(column + 1, row + 1)).y));
+        if (highest < 0.0) {
+            vDirection = dir;
+            vColor = uSkyHorizon;
+            vRidge = vec2(0.0);
+            gl_Position = vec4(-2.0, -2.0, 2.0, 1.0);
+            return;
+        }
+    }
     vDirection = dir;
     vColor = mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));
     // The elevations of the far and the near range's crests in this direction.

@@ -1,6 +1,12 @@
 #include "platform/engine/render/UiPass.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
 #include <epoxy/gl.h>
 
 #include "platform/engine/core/Log.h"
@@ -13,6 +19,49 @@ namespace eng {
 namespace {
 
 constexpr int kFloatsPerVertex = 8; // position 2, uv 2, colour 4
+// Sides of the polygon round a disc: its edges stay outside the circle, and
+// 16 of them cover only about 2 % more than the circle itself.
+constexpr int kDiscSides = 16;
+
+// A point of the quad at (u, v), each 0 to 1 from its top left corner.
+void appendVertex(std::vector<float>& out, const UiQuad& q, const std::array<Vec2, 4>& p, float u, float v)
+{
+    const Vec2 at = p[0] + (p[3] - p[0]) * u + (p[1] - p[0]) * v;
+    const Vec2 uv = q.uv0 + (q.uv1 - q.uv0) * Vec2(u, v);
+    out.insert(out.end(), {at.x, at.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a});
+}
+
+void appendSquare(std::vector<float>& out, const UiQuad& q, const std::array<Vec2, 4>& p)
+{
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}}) {
+        appendVertex(out, q, p, u, v);
+    }
+}
+
+// The ring between the disc's radii (a fan from the middle when the inner one
+// is 0): the outer polygon lies round the outer circle, the inner one within
+// the inner circle, so every painted pixel is still covered.
+void appendDisc(std::vector<float>& out, const UiQuad& q, const std::array<Vec2, 4>& p)
+{
+    const float outer = q.disc.x / std::cos(glm::pi<float>() / kDiscSides), inner = q.disc.y;
+    auto corner = [](float radius, int i) {
+        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / kDiscSides;
+        return Vec2(0.5f + radius * std::cos(a), 0.5f + radius * std::sin(a));
+    };
+    for (int i = 0; i < kDiscSides; ++i) {
+        const Vec2 o0 = corner(outer, i), o1 = corner(outer, i + 1);
+        if (inner <= 0.0f) {
+            for (const Vec2 c : {Vec2(0.5f), o0, o1}) {
+                appendVertex(out, q, p, c.x, c.y);
+            }
+            continue;
+        }
+        const Vec2 i0 = corner(inner, i), i1 = corner(inner, i + 1);
+        for (const Vec2 c : {i0, o0, o1, i0, o1, i1}) {
+            appendVertex(out, q, p, c.x, c.y);
+        }
+    }
+}
 
 void setTextureParameters()
 {
@@ -123,15 +172,16 @@ void UiPass::draw(const UiDrawList& list, int width, int height)
     }
     vertices_.clear();
     vertices_.reserve(list.quads.size() * 6 * kFloatsPerVertex);
+    firstVertex_.clear();
     for (const UiQuad& q : list.quads) {
-        const auto p = q.corners();
-        const float corners[6][4] = {{p[0].x, p[0].y, q.uv0.x, q.uv0.y}, {p[1].x, p[1].y, q.uv0.x, q.uv1.y},
-                                     {p[2].x, p[2].y, q.uv1.x, q.uv1.y}, {p[0].x, p[0].y, q.uv0.x, q.uv0.y},
-                                     {p[2].x, p[2].y, q.uv1.x, q.uv1.y}, {p[3].x, p[3].y, q.uv1.x, q.uv0.y}};
-        for (const auto& c : corners) {
-            vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+        firstVertex_.push_back(vertices_.size() / kFloatsPerVertex);
+        if (q.disc.x > 0.0f) {
+            appendDisc(vertices_, q, q.corners());
+        } else {
+            appendSquare(vertices_, q, q.corners());
         }
     }
+    firstVertex_.push_back(vertices_.size() / kFloatsPerVertex);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -156,7 +206,8 @@ void UiPass::draw(const UiDrawList& list, int width, int height)
             ++end;
         }
         glBindTexture(GL_TEXTURE_2D, textureFor(list.quads[start].texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex_[start]),
+                     static_cast<GLsizei>(firstVertex_[end] - firstVertex_[start]));
         start = end;
     }
     glBindVertexArray(0);

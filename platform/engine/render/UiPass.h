@@ -37,6 +37,8 @@ private:
     unsigned white_ = 0; // texture 0: plain colour
     std::map<int, Texture> textures_;
     std::vector<float> vertices_;
+    // Where each quad's vertices start, and one past the last quad's.
+    std::vector<std::size_t> firstVertex_;
     int uploads_ = 0;
 };
 

@@ -35,8 +35,14 @@ void paintRounded(PixelPainter& p)
 void BasicPictures::addTo(PictureRegistry& registry)
 {
     registry.add({"white", 8, 8}, paintWhite);
-    registry.add({"circle"}, paintCircle);
-    registry.add({"ring"}, paintRing);
+    // Painted out to 0.48 and from 0.40 of the side, each with a pixel of
+    // soft edge; the discs leave a margin for the texture's filtering.
+    PictureInfo circle{"circle"};
+    circle.disc = {0.49f, 0.0f};
+    registry.add(circle, paintCircle);
+    PictureInfo ring{"ring"};
+    ring.disc = {0.49f, 0.39f};
+    registry.add(ring, paintRing);
     registry.add({"rounded", 256, 256, 0.3f}, paintRounded);
 }
 

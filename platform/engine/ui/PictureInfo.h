@@ -25,6 +25,11 @@ struct PictureInfo {
     // With preserved aspect, the bands beside the picture take this colour, so
     // an overlay that must cover the window stays solid to its edges.
     std::optional<Color> pad;
+    // A round picture's outer and inner radius as shares of its side, when
+    // nothing is painted outside the ring between them (a disc has an inner
+    // radius of 0): the renderer then covers only the ring, not the square,
+    // which saves blending every empty pixel of the touch controls.
+    Vec2 disc{0.0f, 0.0f};
 };
 
 } // namespace eng

@@ -49,17 +49,46 @@ std::vector<std::string> PictureRegistry::names() const
     return out;
 }
 
-UiTexture PictureRegistry::paint(std::string_view name) const
+UiTexture PictureRegistry::paintEntry(const Entry& e)
 {
-    const Entry* e = entry(name);
-    if (!e) {
-        return {};
-    }
-    PixelPainter painter(e->info.width, e->info.height);
-    if (e->paint) {
-        e->paint(painter);
+    PixelPainter painter(e.info.width, e.info.height);
+    if (e.paint) {
+        e.paint(painter);
     }
     return painter.finish();
+}
+
+std::future<UiTexture> PictureRegistry::takePrepainted(std::string_view name) const
+{
+    const std::lock_guard lock(prepaintedMutex_);
+    const auto it = prepainted_.find(name);
+    if (it == prepainted_.end()) {
+        return {};
+    }
+    std::future<UiTexture> ready = std::move(it->second);
+    prepainted_.erase(it);
+    return ready;
+}
+
+UiTexture PictureRegistry::paint(std::string_view name) const
+{
+    if (std::future<UiTexture> ready = takePrepainted(name); ready.valid()) {
+        return ready.get();
+    }
+    const Entry* e = entry(name);
+    return e ? paintEntry(*e) : UiTexture{};
+}
+
+void PictureRegistry::prepaint(const std::vector<std::string>& names)
+{
+    const std::lock_guard lock(prepaintedMutex_);
+    for (const std::string& name : names) {
+        const Entry* e = entry(name);
+        if (e && !prepainted_.contains(name)) {
+            // The entry stays where it is (a deque), so the worker may hold it.
+            prepainted_.emplace(name, std::async(std::launch::async, [e] { return paintEntry(*e); }));
+        }
+    }
 }
 
 } // namespace eng

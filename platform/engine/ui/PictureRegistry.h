@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <future>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,11 @@ public:
     std::vector<std::string> names() const;
     // The picture's pixels at its size; an unknown name gives an empty texture.
     UiTexture paint(std::string_view name) const;
+    // Starts painting these pictures on worker threads, so that the next
+    // `paint` of each takes its pixels ready (waiting for them if need be):
+    // a start paints what its first screen shows while the window opens.
+    // Unknown names are skipped. Only pictures added before this call.
+    void prepaint(const std::vector<std::string>& names);
 
 private:
     PictureRegistry();
@@ -41,9 +49,13 @@ private:
         Paint paint;
     };
     const Entry* entry(std::string_view name) const;
+    static UiTexture paintEntry(const Entry& e);
+    std::future<UiTexture> takePrepainted(std::string_view name) const;
 
     // A deque, so an entry never moves and `find` can hand out pointers.
     std::deque<Entry> entries_;
+    mutable std::mutex prepaintedMutex_;
+    mutable std::map<std::string, std::future<UiTexture>, std::less<>> prepainted_;
 };
 
 } // namespace eng

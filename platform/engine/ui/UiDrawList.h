@@ -42,6 +42,9 @@ struct UiQuad {
     Vec2 uv0{0.0f, 0.0f};
     Vec2 uv1{1.0f, 1.0f};
     UiAffine transform{};
+    // Where a round picture's pixels lie (see PictureInfo::disc); the outer
+    // radius 0 covers the whole quad.
+    Vec2 disc{0.0f, 0.0f};
 
     // The corners top left, bottom left, bottom right, top right, turned.
     std::array<Vec2, 4> corners() const;

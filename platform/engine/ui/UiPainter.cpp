@@ -30,12 +30,12 @@ void UiPainter::end()
     list_ = nullptr;
 }
 
-void UiPainter::quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1)
+void UiPainter::quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1, Vec2 disc)
 {
     if (r.width <= 0.0f || r.height <= 0.0f || colour.a <= 0.0f) {
         return;
     }
-    list_->quads.push_back(UiQuad{r, colour, texture, uv0, uv1, transform_});
+    list_->quads.push_back(UiQuad{r, colour, texture, uv0, uv1, transform_, disc});
 }
 
 void UiPainter::rect(const Rect& r, const Color& colour) { quad(r, colour, 0, {0, 0}, {1, 1}); }
@@ -79,7 +79,7 @@ void UiPainter::picture(const Rect& r, std::string_view name, const Color& colou
     } else if (pic && pic->info.slice > 0.0f) {
         sliced(area, *pic, colour);
     } else {
-        quad(area, colour, pic ? pic->id : 0, {0, 0}, {1, 1});
+        quad(area, colour, pic ? pic->id : 0, {0, 0}, {1, 1}, pic ? pic->info.disc : Vec2{});
     }
 }
 

@@ -57,7 +57,7 @@ private:
         PictureInfo info;
     };
     const Loaded* load(std::string_view name);
-    void quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1);
+    void quad(const Rect& r, const Color& colour, int texture, Vec2 uv0, Vec2 uv1, Vec2 disc = {});
     void sliced(const Rect& r, const Loaded& pic, const Color& colour);
 
     Font font_;

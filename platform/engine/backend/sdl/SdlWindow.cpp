@@ -126,6 +126,7 @@ SdlWindow::~SdlWindow()
     input_.reset();
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
     target_.reset();
+    inFlight_.release();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
@@ -244,6 +245,7 @@ void SdlWindow::present()
         target_->blitToWindow(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    inFlight_.frameSubmitted();
     keepNext_ = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine/input/Input.h"
 #include "platform/engine/backend/sdl/SdlInput.h"
+#include "platform/engine/render/FrameFence.h"
 #include "platform/engine/render/FrameTarget.h"
 
 namespace eng {
@@ -69,6 +70,8 @@ public:
     // Whether the window has been shown, uncovered or resized since the last
     // call, and so needs its picture drawn again even if nothing in it changed.
     bool takeRedrawRequest() { return std::exchange(redrawAsked_, false); }
+    // Shows the frame, then waits until the frame before it has been drawn,
+    // so that at most one frame is in flight while the next is built.
     void present();
     // Waits until the GL work asked for so far is done; for measurements.
     void finish() const;
@@ -100,6 +103,7 @@ private:
     // Owned by pointer so that they go before the GL context and SDL itself.
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<SdlInput> input_;
+    FrameFence inFlight_;
 };
 
 } // namespace eng

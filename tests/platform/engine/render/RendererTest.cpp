@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -83,6 +84,20 @@ protected:
     std::unique_ptr<testing_support::TestEngine> engineHolder = std::make_unique<testing_support::TestEngine>();
     testing_support::TestEngine& t = *engineHolder;
 };
+
+// A screen without a camera (a menu) draws no sky at all: its pictures
+// cover the view, and the horizon's colour is all that shows between them.
+TEST_F(RendererTest, WithoutACameraTheViewIsTheHorizonsColourAndNoSkyIsDrawn)
+{
+    t.load({{"objects",
+             {{{"name", "Settings"},
+               {"components", {{{"type", "RenderSettings"}, {"skyTop", {0, 0, 1}}, {"skyHorizon", {0, 1, 0}}}}}}}}});
+    t.frames(1);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
+        EXPECT_EQ(pixel(x, y), (Pixel{0, 255, 0})) << x << "," << y;
+    }
+    EXPECT_EQ(t.engine().subsystem<eng::Renderer>()->drawsLastFrame(), 0u);
+}
 
 TEST_F(RendererTest, RedBoxInTheMiddleAndSkyAround)
 {
@@ -361,6 +376,29 @@ TEST_F(RendererTest, InterfaceQuadsDrawOverTheViewAndTexturesFollowTheirVersion)
     ui.textures[7].version = 2;
     t.frames(1);
     EXPECT_EQ(centre(), (Pixel{255, 255, 255}));
+}
+
+// A round picture is drawn as its ring, not its square: with a texture
+// opaque everywhere, only the ring between the radii shows, the hole and the
+// corners keep the view, and a disc (inner radius 0) covers its middle.
+TEST_F(RendererTest, ARoundQuadCoversOnlyItsRing)
+{
+    t.load(boxScene({0, 0, -5})); // behind the camera: sky all over
+    auto& ui = t.engine().uiDrawList();
+    ui.textures[7] = eng::UiTexture{1, 1, {255, 255, 0, 255}, 1};
+    eng::UiQuad ring{eng::Rect{0, 0, 100, 100}, eng::Color::white(), 7};
+    ring.disc = {0.49f, 0.39f};
+    eng::UiQuad disc{eng::Rect{110, 10, 40, 40}, eng::Color::white(), 7};
+    disc.disc = {0.49f, 0.0f};
+    ui.quads = {ring, disc};
+    t.frames(1);
+    const Pixel yellow{255, 255, 0};
+    EXPECT_EQ(pixel(50, 50), kSky) << "the ring's hole";
+    EXPECT_EQ(pixel(50, 94), yellow) << "on the ring";
+    EXPECT_EQ(pixel(94, 50), yellow) << "on the ring";
+    EXPECT_EQ(pixel(2, 2), kSky) << "the square's corner";
+    EXPECT_EQ(pixel(130, 30), yellow) << "the disc's middle";
+    EXPECT_EQ(pixel(111, 11), kSky) << "the disc's corner";
 }
 
 // A lower render scale draws the 3D view coarser and stretches it over the

@@ -69,6 +69,29 @@ TEST(PictureRegistryTest, AnAddedPictureIsPaintedByNameAndReplacedByItsName)
     EXPECT_TRUE(registry.paint("test.none").rgba.empty());
 }
 
+// The start paints its first screen's pictures ahead on workers: what it
+// hands over must be the very pixels a paint on the spot gives, once, and
+// a later paint of the same picture paints it again.
+TEST(PictureRegistryTest, APrepaintedPictureIsTheSamePaintedOnceAheadAndUnknownNamesAreSkipped)
+{
+    PictureRegistry& registry = PictureRegistry::instance();
+    int painted = 0;
+    registry.add({"test.counted", 64, 64}, [&painted](eng::PixelPainter& p) {
+        ++painted;
+        p.fill([](eng::Vec2 q) { return q.x + q.y - 1.0f; }, eng::Color::white());
+    });
+    const eng::UiTexture onTheSpot = registry.paint("test.counted");
+    ASSERT_EQ(painted, 1);
+
+    registry.prepaint({"test.counted", "test.never-added", "test.counted"});
+    const eng::UiTexture ahead = registry.paint("test.counted");
+    EXPECT_EQ(painted, 2) << "painted once ahead, not again when asked for";
+    EXPECT_EQ(ahead.rgba, onTheSpot.rgba);
+    EXPECT_EQ(registry.paint("test.counted").rgba, onTheSpot.rgba);
+    EXPECT_EQ(painted, 3) << "the next paint paints anew";
+    EXPECT_TRUE(registry.paint("test.never-added").rgba.empty());
+}
+
 TEST(PictureRegistryTest, AnImageNamingNoPictureIsASceneErrorListingThem)
 {
     ui_test::UiFixture ui;
