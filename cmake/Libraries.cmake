@@ -31,25 +31,43 @@ target_link_libraries(sniper_thirdparty INTERFACE
 # FreeType's, which fontconfig.h, in a folder of the default path, never needs.
 target_link_libraries(sniper_thirdparty INTERFACE ${FONTCONFIG_LINK_LIBRARIES})
 
-# The folders of the headers above that only platform/*.cpp may include.
-# Leaving them off the game's include path is not enough, since the system's
-# default path (/usr/include) holds most of them: the layer check fails a
-# game or app file that reaches one.
-set(SNIPER_PLATFORM_ONLY_HEADERS
-  ${BULLET_INCLUDE_DIRS} ${SDL2_INCLUDE_DIRS} ${OPENAL_INCLUDE_DIRS} ${FREETYPE_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR}
-  ${STB_INCLUDE_DIR})
-# epoxy and the GL headers it stands for, and fontconfig, come in as folders of the default path.
-foreach(header epoxy/gl.h GL/gl.h GLES/gl.h GLES2/gl2.h GLES3/gl3.h EGL/egl.h KHR/khrplatform.h fontconfig/fontconfig.h)
+# The folders of the headers above that only platform/*.cpp may include, by
+# library, as the layer rules (tests/layers) name them. Leaving them off the
+# game's include path is not enough, since the system's default path
+# (/usr/include) holds most of them: the rules fail a game or app file that
+# reaches one, and keep SDL, GL, OpenAL and fontconfig to their own corners
+# of the platform.
+set(SNIPER_LIBRARY_FOLDERS "")
+function(sniper_library_folders name)
+  foreach(folder ${ARGN})
+    # A search root here would forbid the standard library as well.
+    if(folder MATCHES "^/usr(/local)?/include/?$")
+      message(FATAL_ERROR "A platform-only header folder of ${name} is a whole search root: ${folder}")
+    endif()
+    list(APPEND SNIPER_LIBRARY_FOLDERS "${name}=${folder}")
+  endforeach()
+  set(SNIPER_LIBRARY_FOLDERS ${SNIPER_LIBRARY_FOLDERS} PARENT_SCOPE)
+endfunction()
+# The folder a header of the default path sits in, e.g. /usr/include/epoxy for epoxy/gl.h.
+function(sniper_header_folder out header)
   string(MAKE_C_IDENTIFIER "SNIPER_${header}_DIR" found)
   find_path(${found} ${header})
+  set(${out} "" PARENT_SCOPE)
   if(${found})
     cmake_path(GET header PARENT_PATH folder)
-    list(APPEND SNIPER_PLATFORM_ONLY_HEADERS ${${found}}/${folder})
+    set(${out} ${${found}}/${folder} PARENT_SCOPE)
   endif()
+endfunction()
+sniper_library_folders(SDL ${SDL2_INCLUDE_DIRS})
+sniper_library_folders(Bullet ${BULLET_INCLUDE_DIRS})
+sniper_library_folders(OpenAL ${OPENAL_INCLUDE_DIRS})
+sniper_library_folders(Recast ${RECAST_INCLUDE_DIR})
+sniper_library_folders(stb ${STB_INCLUDE_DIR})
+sniper_library_folders(FreeType ${FREETYPE_INCLUDE_DIRS})
+# epoxy and the GL headers it stands for come in as folders of the default path.
+foreach(header epoxy/gl.h GL/gl.h GLES/gl.h GLES2/gl2.h GLES3/gl3.h EGL/egl.h KHR/khrplatform.h)
+  sniper_header_folder(folder ${header})
+  sniper_library_folders(GL ${folder})
 endforeach()
-foreach(folder ${SNIPER_PLATFORM_ONLY_HEADERS})
-  # A search root here would forbid the standard library as well.
-  if(folder MATCHES "^/usr(/local)?/include/?$")
-    message(FATAL_ERROR "A platform-only header folder is a whole search root: ${folder}")
-  endif()
-endforeach()
+sniper_header_folder(folder fontconfig/fontconfig.h)
+sniper_library_folders(fontconfig ${folder})

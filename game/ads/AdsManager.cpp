@@ -4,6 +4,7 @@
 
 #include "game/state/StoredBalance.h"
 #include "game/state/StoredKeys.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Registration.h"
@@ -33,7 +34,7 @@ void AdsManager::resetSharedState()
     interstitial.reset();
 }
 
-eng::AdServices& AdsManager::services() const { return *engine().adServices(); }
+eng::AdServices& AdsManager::services() const { return eng::AdServiceLocator::services(engine()); }
 
 template <class... Args>
 std::function<void(Args...)> AdsManager::guarded(void (AdsManager::*handler)(Args...))

@@ -7,7 +7,7 @@
 namespace eng {
 
 // Services that have nothing to show: nothing is ever ready, shows do
-// nothing and no callback fires. The engine's default, so the game can
+// nothing and no callback fires. The locator's fallback, so the game can
 // always reach a set of services.
 class NullAdServices : public AdServices {
 public:

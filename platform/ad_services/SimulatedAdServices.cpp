@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ad_services/AdServiceLocator.h"
 #include "platform/ad_services/InterstitialHandlers.h"
 #include "platform/ad_services/SimulatedAdState.h"
 #include "platform/engine/core/Engine.h"
@@ -270,7 +271,7 @@ SimulatedAdServices& SimulatedAdServices::install(Engine& engine, SimulatedAdCon
 {
     auto services = std::make_unique<SimulatedAdServices>(config);
     SimulatedAdServices& installed = *services;
-    engine.setAdServices(&installed);
+    AdServiceLocator::provide(engine, &installed);
     engine.addSubsystem(std::move(services));
     return installed;
 }

@@ -13,12 +13,16 @@
 #include "platform/engine/scene/Registration.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/BulletBodyAccess.h"
-#include "platform/engine/physics/BulletConversions.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/vehicle_physics/WheelRays.h"
+#include "platform/vehicle_physics/detail/BulletVectors.h"
+#include "platform/vehicle_physics/detail/WheelRays.h"
 
 namespace eng {
+
+using vehicle::toBt;
+using vehicle::toQuat;
+using vehicle::toVec;
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "platform/engine.h"
 #include "platform/engine/input/InputDevices.h"
 #include "platform/engine/core/Subsystems.h"
@@ -44,7 +45,7 @@ protected:
         sniper::AdsManager::resetSharedState();
         t = std::make_unique<TestEngine>(SNIPER_SOURCE_DIR "/scenes");
         eng::installSubsystems(t->engine(), eng::SubsystemOptions{true, window.get()});
-        t->engine().setAdServices(&ads);
+        eng::AdServiceLocator::provide(t->engine(), &ads);
     }
     // The picture width a run asks for in SNIPER_PICTURE_WIDTH, else `fallback`.
     static int pictureWidth(int fallback)

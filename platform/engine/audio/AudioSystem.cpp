@@ -9,7 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/audio/OpenAlRenderer.h"
+#include "platform/engine/audio/detail/OpenAlRenderer.h"
 
 namespace eng {
 

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/ad_services/NullAdServices.h"
 #include "platform/engine/storage/JsonFile.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/scene/SceneError.h"
+#include "platform/engine/backend/os/SystemUrlOpener.h"
 
 namespace eng {
 
@@ -28,8 +28,6 @@ constexpr double kStepEpsilon = 1e-6;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       settings_(config_.dataDir.empty() ? Settings::inMemory() : Settings::openInFolder(config_.dataDir)),
-      noAdServices_(std::make_unique<NullAdServices>()),
-      adServices_(noAdServices_.get()),
       urlOpener_(std::make_unique<SystemUrlOpener>())
 {
     if (config_.seed) {
@@ -50,8 +48,6 @@ Engine::~Engine()
         scene_.reset();
     }
 }
-
-void Engine::setAdServices(AdServices* services) { adServices_ = services ? services : noAdServices_.get(); }
 
 void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 

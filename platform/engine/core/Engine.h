@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,8 +23,6 @@
 #include "platform/engine/backend/os/UrlOpener.h"
 
 namespace eng {
-
-class AdServices;
 
 struct EngineConfig {
     std::filesystem::path scenesDir;
@@ -108,10 +109,11 @@ public:
     void addSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T> T* subsystem() const;
 
-    // Never null: without services of its own the engine hands out ones
-    // that have nothing to show. The engine does not own what is set here.
-    AdServices* adServices() const { return adServices_; }
-    void setAdServices(AdServices* services); // nullptr puts the do-nothing ones back
+    // A service a kit hands the game through this engine, kept by its
+    // interface type, so the engine names none of them and owns none: the
+    // kit's own locator reads it back (and has the fallback for none).
+    template <class T> void provide(T* service) { provided_[std::type_index(typeid(T))] = service; }
+    template <class T> T* provided() const;
     UrlOpener& urlOpener() { return *urlOpener_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
 
@@ -138,8 +140,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> requestedScene_;
-    std::unique_ptr<AdServices> noAdServices_;
-    AdServices* adServices_ = nullptr;
+    std::unordered_map<std::type_index, void*> provided_;
     std::unique_ptr<UrlOpener> urlOpener_;
     bool quitRequested_ = false;
 };
@@ -152,6 +153,12 @@ template <class T> T* Engine::subsystem() const
         }
     }
     return nullptr;
+}
+
+template <class T> T* Engine::provided() const
+{
+    const auto found = provided_.find(std::type_index(typeid(T)));
+    return found == provided_.end() ? nullptr : static_cast<T*>(found->second);
 }
 
 } // namespace eng

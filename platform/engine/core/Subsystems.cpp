@@ -30,8 +30,8 @@ void installSubsystems(Engine& engine, const SubsystemOptions& options)
     engine.addSubsystem(std::make_unique<AudioSystem>(engine, audio));
     engine.addSubsystem(std::make_unique<UiSystem>(engine));
     // Last: it draws what the interface pass put in the draw list.
-    if (options.devices && options.window) {
-        if (auto renderer = Renderer::create(engine, *options.window)) {
+    if (options.devices && options.surface) {
+        if (auto renderer = Renderer::create(engine, *options.surface)) {
             engine.addSubsystem(std::move(renderer));
         } else {
             Log::error("No renderer: the window stays blank");

@@ -2,14 +2,14 @@
 
 namespace eng {
 
-class SdlWindow;
+class RenderSurface;
 class Engine;
 
 struct SubsystemOptions {
     // Open a window, a GL context and a sound device; false for headless runs and tests.
     bool devices = false;
-    // The open window the renderer draws into (with devices); it must outlive the engine.
-    SdlWindow* window = nullptr;
+    // What the renderer draws into (with devices): the open window; it must outlive the engine.
+    RenderSurface* surface = nullptr;
 };
 
 // Adds the engine's standard systems (physics, navigation, animation, sound,

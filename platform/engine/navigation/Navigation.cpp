@@ -15,8 +15,8 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/navigation/WalkableGeometry.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
-#include "platform/engine/navigation/NavMeshBuilder.h"
-#include "platform/engine/navigation/NavMeshCache.h"
+#include "platform/engine/navigation/detail/NavMeshBuilder.h"
+#include "platform/engine/navigation/detail/NavMeshCache.h"
 
 namespace eng {
 

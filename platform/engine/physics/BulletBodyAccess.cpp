@@ -1,6 +1,6 @@
 #include "platform/engine/physics/BulletBodyAccess.h"
 
-#include "platform/engine/physics/PhysicsRecords.h"
+#include "platform/engine/physics/detail/PhysicsRecords.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "platform/engine/physics/Joint.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/physics/JointRoster.h"
+#include "platform/engine/physics/detail/JointRoster.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
 namespace eng {

@@ -1,18 +1,18 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/physics/BodyMotion.h"
-#include "platform/engine/physics/BulletObjects.h"
-#include "platform/engine/physics/BulletWorld.h"
+#include "platform/engine/physics/detail/BodyMotion.h"
+#include "platform/engine/physics/detail/BulletObjects.h"
+#include "platform/engine/physics/detail/BulletWorld.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/ContactGatherer.h"
-#include "platform/engine/physics/ContactTracker.h"
+#include "platform/engine/physics/detail/ContactGatherer.h"
+#include "platform/engine/physics/detail/ContactTracker.h"
 #include "platform/engine/physics/Joint.h"
-#include "platform/engine/physics/JointRoster.h"
-#include "platform/engine/physics/PhysicsRecords.h"
-#include "platform/engine/physics/PhysicsRoster.h"
-#include "platform/engine/physics/PoseSync.h"
-#include "platform/engine/physics/WorldQueries.h"
+#include "platform/engine/physics/detail/JointRoster.h"
+#include "platform/engine/physics/detail/PhysicsRecords.h"
+#include "platform/engine/physics/detail/PhysicsRoster.h"
+#include "platform/engine/physics/detail/PoseSync.h"
+#include "platform/engine/physics/detail/WorldQueries.h"
 
 namespace eng {
 

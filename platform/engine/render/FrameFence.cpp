@@ -1,6 +1,6 @@
 #include "platform/engine/render/FrameFence.h"
 
-#include <epoxy/gl.h>
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
-
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/detail/GlApi.h"
 
 namespace eng {
 
@@ -52,6 +51,18 @@ bool FrameTarget::bind(int width, int height)
     height_ = height;
     return true;
 }
+
+bool FrameTarget::bindFrame(int width, int height, bool keep)
+{
+    const bool toTarget = keep && bind(width, height);
+    if (!toTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    return toTarget;
+}
+
+void FrameTarget::finishWork() { glFinish(); }
 
 void FrameTarget::blitToWindow(int windowWidth, int windowHeight) const
 {

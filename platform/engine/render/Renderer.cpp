@@ -1,27 +1,27 @@
 #include "platform/engine/render/Renderer.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/backend/sdl/SdlWindow.h"
-#include "platform/engine/render/ScaledSceneTarget.h"
-#include "platform/engine/render/ScenePass.h"
-#include "platform/engine/render/UiPass.h"
+#include "platform/engine/render/RenderSurface.h"
+#include "platform/engine/render/detail/ScaledSceneTarget.h"
+#include "platform/engine/render/detail/ScenePass.h"
+#include "platform/engine/render/detail/UiPass.h"
 
 namespace eng {
 
-std::unique_ptr<Renderer> Renderer::create(Engine& engine, SdlWindow& window)
+std::unique_ptr<Renderer> Renderer::create(Engine& engine, RenderSurface& surface)
 {
-    window.beginDrawing(); // makes its context current
-    auto scene = ScenePass::create(window.gles());
-    auto ui = UiPass::create(window.gles());
+    surface.beginDrawing(); // makes its context current
+    auto scene = ScenePass::create(surface.gles());
+    auto ui = UiPass::create(surface.gles());
     if (!scene || !ui) {
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(engine, window, std::move(scene), std::move(ui)));
+    return std::unique_ptr<Renderer>(new Renderer(engine, surface, std::move(scene), std::move(ui)));
 }
 
-Renderer::Renderer(Engine& engine, SdlWindow& window, std::unique_ptr<ScenePass> scene,
+Renderer::Renderer(Engine& engine, RenderSurface& surface, std::unique_ptr<ScenePass> scene,
                    std::unique_ptr<UiPass> ui)
-    : engine_(engine), window_(window), scenePass_(std::move(scene)), uiPass_(std::move(ui)),
+    : engine_(engine), surface_(surface), scenePass_(std::move(scene)), uiPass_(std::move(ui)),
       scaledScene_(std::make_unique<ScaledSceneTarget>())
 {
 }
@@ -31,7 +31,7 @@ Renderer::~Renderer() = default;
 void Renderer::beginFrame()
 {
     // The widgets lay themselves out against the picture they will be drawn on.
-    const Vec2 size = window_.size();
+    const Vec2 size = surface_.size();
     engine_.uiDrawList().windowWidth = static_cast<int>(size.x);
     engine_.uiDrawList().windowHeight = static_cast<int>(size.y);
 }
@@ -45,11 +45,11 @@ void Renderer::sceneUnloading(Scene&)
 void Renderer::render(Scene& scene)
 {
     drewLastFrame_ = false;
-    const Vec2 size = window_.size();
+    const Vec2 size = surface_.size();
     if (skipsStillFrames_ && !signature_.update(scene, engine_.time(), engine_.uiDrawList(), size)) {
         return;
     }
-    window_.beginDrawing();
+    surface_.beginDrawing();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width <= 0 || height <= 0) {
         return; // minimised

@@ -8,19 +8,19 @@
 
 namespace eng {
 
-class SdlWindow;
+class RenderSurface;
 class Engine;
 class ScaledSceneTarget;
 class ScenePass;
 class UiPass;
 
-// Draws each frame into the window's frame target: the 3D view of the scene,
+// Draws each frame into its surface (the window): the 3D view of the scene,
 // then the interface's draw list over it. It runs last among the subsystems,
-// after the widget system has filled the draw list. The window must outlive it.
+// after the widget system has filled the draw list. The surface must outlive it.
 class Renderer : public Subsystem {
 public:
     // Nullptr, with an error line, when the shaders do not build on this GL.
-    static std::unique_ptr<Renderer> create(Engine& engine, SdlWindow& window);
+    static std::unique_ptr<Renderer> create(Engine& engine, RenderSurface& surface);
     ~Renderer() override;
 
     void beginFrame() override;
@@ -39,10 +39,10 @@ public:
     bool drewLastFrame() const { return drewLastFrame_; }
 
 private:
-    Renderer(Engine& engine, SdlWindow& window, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
+    Renderer(Engine& engine, RenderSurface& surface, std::unique_ptr<ScenePass> scene, std::unique_ptr<UiPass> ui);
 
     Engine& engine_;
-    SdlWindow& window_;
+    RenderSurface& surface_;
     std::unique_ptr<ScenePass> scenePass_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<ScaledSceneTarget> scaledScene_;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/backend/os/DataFolder.h"
 #include "platform/engine/backend/os/DataFolderLock.h"
 #include "platform/engine/storage/JsonFile.h"
 #include "platform/engine/core/Log.h"
@@ -62,16 +63,7 @@ std::unique_ptr<Settings> Settings::openInFolder(const std::filesystem::path& fo
     return settings;
 }
 
-std::filesystem::path Settings::defaultFolder()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "sniper";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "sniper";
-    }
-    return std::filesystem::current_path() / ".sniper-data";
-}
+std::filesystem::path Settings::defaultFolder() { return DataFolder::standard(); }
 
 void Settings::claimFolder()
 {

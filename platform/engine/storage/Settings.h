@@ -42,7 +42,7 @@ public:
     static std::unique_ptr<Settings> inMemory();
     // Settings kept in `folder`/settings.json; the folder is made if needed.
     static std::unique_ptr<Settings> openInFolder(const std::filesystem::path& folder);
-    // $XDG_DATA_HOME/sniper, or ~/.local/share/sniper.
+    // The platform's own data folder (DataFolder): $XDG_DATA_HOME/sniper on the desktop.
     static std::filesystem::path defaultFolder();
 
     ~Settings();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "platform/ad_services/AdServiceLocator.h"
+#include "platform/engine/backend/os/SystemUrlOpener.h"
 #include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "tests/support/TestEngine.h"
@@ -50,7 +52,7 @@ protected:
     void SetUp() override
     {
         AdsManager::resetSharedState();
-        t.engine().setAdServices(&services);
+        eng::AdServiceLocator::provide(t.engine(), &services);
         t.engine().setUrlOpener(std::make_unique<RecordingUrlOpener>(opened));
     }
     void TearDown() override { AdsManager::resetSharedState(); }
@@ -445,13 +447,13 @@ TEST_F(AdsManagerTest, EveryOperationCanBeBoundByName)
     EXPECT_TRUE(ads.callMethod("HandleOnAdClosed", std::string("args")));
 }
 
-TEST(AdsManagerWithoutServices, TheEngineDefaultServicesShowNothing)
+TEST(AdsManagerWithoutServices, TheFallbackServicesShowNothing)
 {
     AdsManager::resetSharedState();
     testing_support::TestEngine t;
-    ASSERT_NE(t.engine().adServices(), nullptr);
-    t.engine().setAdServices(nullptr);
-    ASSERT_NE(t.engine().adServices(), nullptr);
+    eng::AdServices& none = eng::AdServiceLocator::services(t.engine());
+    eng::AdServiceLocator::provide(t.engine(), nullptr);
+    ASSERT_EQ(&eng::AdServiceLocator::services(t.engine()), &none);
     t.load({{"objects", {{{"name", "Ads"}, {"components", {adsManagerData()}}}}}});
     t.frames(1);
     AdsManager& ads = *AdsManager::instance();

@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/ui.h"
@@ -47,7 +48,7 @@ protected:
     {
         sniper::Constants::restoreInitialValues();
         sniper::AdsManager::resetSharedState();
-        t.engine().setAdServices(&ads);
+        eng::AdServiceLocator::provide(t.engine(), &ads);
         t.engine().setUrlOpener(std::make_unique<RecordingUrlOpener>(opened));
     }
     // Sound level data runs without a single error line.

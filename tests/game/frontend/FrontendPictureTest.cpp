@@ -9,6 +9,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "tests/support/ScriptedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
@@ -43,7 +44,7 @@ protected:
         sniper::AdsManager::resetSharedState();
         t = std::make_unique<testing_support::TestEngine>(SNIPER_SOURCE_DIR "/scenes");
         eng::installSubsystems(t->engine(), eng::SubsystemOptions{true, window.get()});
-        t->engine().setAdServices(&ads);
+        eng::AdServiceLocator::provide(t->engine(), &ads);
     }
     void TearDown() override
     {
@@ -111,7 +112,7 @@ TEST(TallWindowPictureTest, TheScreenKeepsToABandAcrossTheMiddleWithBlackAboveAn
         {
             testing_support::TestEngine t(SNIPER_SOURCE_DIR "/scenes");
             eng::installSubsystems(t.engine(), eng::SubsystemOptions{true, window.get()});
-            t.engine().setAdServices(&ads);
+            eng::AdServiceLocator::provide(t.engine(), &ads);
             t.engine().loadSceneNow(scene);
             t.frames(2);
             const auto rgba = window->readPixels();

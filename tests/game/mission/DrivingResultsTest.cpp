@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/LevelManager.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "platform/engine.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/ScriptedAdServices.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         sniper::AdsManager::resetSharedState();
-        t.engine().setAdServices(&ads);
+        eng::AdServiceLocator::provide(t.engine(), &ads);
     }
     void TearDown() override { sniper::AdsManager::resetSharedState(); }
 

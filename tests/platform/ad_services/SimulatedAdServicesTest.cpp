@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "platform/ad_services/AdServiceLocator.h"
 #include "platform/ad_services/InterstitialHandlers.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine.h"
@@ -22,7 +23,7 @@ protected:
 
 TEST_F(SimulatedAdServicesTest, InstallMakesThemTheEnginesServices)
 {
-    EXPECT_EQ(t.engine().adServices(), &services);
+    EXPECT_EQ(&eng::AdServiceLocator::services(t.engine()), &services);
     EXPECT_EQ(t.engine().subsystem<eng::SimulatedAdServices>(), &services);
 }
 

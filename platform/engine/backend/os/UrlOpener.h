@@ -17,12 +17,4 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// Hands web addresses to the desktop's opener (xdg-open), started directly
-// with an argument list: no shell ever sees the address. Each opener started
-// is waited for as soon as it ends, so none is left a zombie of the game.
-class SystemUrlOpener : public UrlOpener {
-public:
-    bool open(const std::string& url) override;
-};
-
 } // namespace eng

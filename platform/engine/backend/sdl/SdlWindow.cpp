@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "platform/engine/core/Log.h"
@@ -231,11 +230,7 @@ void SdlWindow::beginDrawing()
 {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
     const Vec2 s = size();
-    drawingToTarget_ = (keepFrames_ || keepNext_) && target_->bind(static_cast<int>(s.x), static_cast<int>(s.y));
-    if (!drawingToTarget_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glViewport(0, 0, static_cast<int>(s.x), static_cast<int>(s.y));
+    drawingToTarget_ = target_->bindFrame(static_cast<int>(s.x), static_cast<int>(s.y), keepFrames_ || keepNext_);
 }
 
 void SdlWindow::present()
@@ -251,7 +246,7 @@ void SdlWindow::present()
 
 bool SdlWindow::vsynced() const { return SDL_GL_GetSwapInterval() != 0; }
 
-void SdlWindow::finish() const { glFinish(); }
+void SdlWindow::finish() const { FrameTarget::finishWork(); }
 
 bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const
 {

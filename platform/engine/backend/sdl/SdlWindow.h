@@ -11,6 +11,7 @@
 #include "platform/engine/backend/sdl/SdlInput.h"
 #include "platform/engine/render/FrameFence.h"
 #include "platform/engine/render/FrameTarget.h"
+#include "platform/engine/render/RenderSurface.h"
 
 namespace eng {
 
@@ -34,11 +35,11 @@ struct WindowOptions {
 // window and shown by `present`; a frame that is to be read back is drawn
 // into the frame target instead (always with the offscreen driver, or when
 // asked for with `keepFrames` or `keepNextFrame`).
-class SdlWindow {
+class SdlWindow : public RenderSurface {
 public:
     // Nullptr, with an error line, when there is no window or GL context to be had.
     static std::unique_ptr<SdlWindow> open(const WindowOptions& options);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -59,12 +60,12 @@ public:
     void setFullscreen(bool on);
 
     // The drawable size in pixels.
-    Vec2 size() const;
-    bool gles() const { return gles_; }
+    Vec2 size() const override;
+    bool gles() const override { return gles_; }
     // Whether `present` waits for the display; without it the game paces itself.
     bool vsynced() const;
     // Binds the window, or the frame target, for this frame's drawing.
-    void beginDrawing();
+    void beginDrawing() override;
     // The next frame goes into the frame target, for a screenshot after it.
     void keepNextFrame() { keepNext_ = true; }
     // Whether the window has been shown, uncovered or resized since the last

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/navigation/NavMeshBuilder.h"
+#include "platform/engine/navigation/detail/NavMeshBuilder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/engine/core/ContentHash.h"
 #include "platform/engine/core/Subsystems.h"
-#include "platform/engine/navigation/NavMeshCacheFormat.h"
+#include "platform/engine/navigation/detail/NavMeshCacheFormat.h"
 #include "platform/engine/navigation/Navigation.h"
 #include "tests/support/TempDir.h"
 

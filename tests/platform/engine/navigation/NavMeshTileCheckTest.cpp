@@ -7,8 +7,8 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 
-#include "platform/engine/navigation/NavMeshBuilder.h"
-#include "platform/engine/navigation/NavMeshTileCheck.h"
+#include "platform/engine/navigation/detail/NavMeshBuilder.h"
+#include "platform/engine/navigation/detail/NavMeshTileCheck.h"
 
 namespace {
 

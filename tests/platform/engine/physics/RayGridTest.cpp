@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/physics/RayGrid.h"
+#include "platform/engine/physics/detail/RayGrid.h"
 
 namespace {
 

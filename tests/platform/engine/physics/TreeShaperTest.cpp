@@ -7,7 +7,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
-#include "platform/engine/physics/TreeShaper.h"
+#include "platform/engine/physics/detail/TreeShaper.h"
 
 namespace {
 

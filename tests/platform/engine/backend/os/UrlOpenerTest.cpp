@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/engine/core/Log.h"
-#include "platform/engine/backend/os/UrlOpener.h"
+#include "platform/engine/backend/os/SystemUrlOpener.h"
 #include "tests/support/TempDir.h"
 
 namespace {
