@@ -227,7 +227,7 @@ int runGame(const Options& given)
             recorder->streamTo(options.record);
         } catch (const ReplayFile::Error& e) {
             std::fprintf(stderr, "sniper: %s\n", e.what());
-            return kExitUsage;
+            return kExitFailure; // nothing was recorded: the run would be for nothing
         }
     }
     try {
