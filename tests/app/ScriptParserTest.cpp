@@ -66,6 +66,15 @@ TEST(ScriptParserTest, ReadsEveryCommandWithQuotesCommentsAndBlankLines)
     EXPECT_EQ(c[16].line, 19);
 }
 
+// `expect /a == [[...]]`, the value nested `depth` levels deep.
+std::string nestedExpect(std::size_t depth)
+{
+    std::string line = "expect /a == ";
+    line.append(depth, '[');
+    line.append(depth, ']');
+    return line;
+}
+
 TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)
 {
     struct Case {
@@ -101,7 +110,7 @@ TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)
         {"expect a == 1", "\"a\" is not a JSON pointer"},
         {"click \"Play", "a quote is not closed"},
         {"expect /targets/99999999999999999999 == 1", "the index 99999999999999999999 of"},
-        {"expect /a == " + std::string(101, '[') + std::string(101, ']'), "the value nests deeper than 100 levels"},
+        {nestedExpect(101), "the value nests deeper than 100 levels"},
         // Beyond what a run reaches: lround would overflow, or the run would never end.
         {"wait 1e18", "a wait of 1e18 seconds is longer than any run lasts"},
         {"frames 5184001", "5184001 frames are more than any run lasts"},
