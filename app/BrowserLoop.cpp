@@ -50,8 +50,8 @@ void browserFrame(void* arg)
     }
     running = nullptr;
     emscripten_cancel_main_loop();
-    loop->windowed->finish();
-    finishGame(*loop->run, kExitOk);
+    const bool saved = loop->windowed->finish();
+    finishGame(*loop->run, saved ? kExitOk : kExitFailure);
     delete loop;
     tellPageGameEnded();
 }

@@ -43,7 +43,8 @@ ParseResult parseCommandLine(int argc, char** argv)
     auto* headless = cli.add_flag("--headless", options.headless,
                                   "No window and no sound device; every frame advances by exactly 1/60 s");
     cli.add_option("--scene", options.scene, "The first scene")->capture_default_str();
-    cli.add_option("--level", options.level, "The mission number before the first scene loads (1 to 10)");
+    cli.add_option("--level", options.level, "The mission number before the first scene loads (1 to 10)")
+        ->check(CLI::Range(kFirstMission, kLastMission));
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", options.seconds, "Stop after this many seconds of real (unscaled) time")
         ->check(CLI::NonNegativeNumber);

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The missions a level number may name.
+constexpr std::int32_t kFirstMission = 1;
+constexpr std::int32_t kLastMission = 10;
+
 // What `sniper` was asked to do.
 struct Options {
     bool headless = false;

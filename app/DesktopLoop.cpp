@@ -28,8 +28,8 @@ int playWindowed(std::unique_ptr<GameRun> run)
             std::this_thread::sleep_until(windowed.wakeAfter(WindowedRun::Clock::now()));
         }
     }
-    windowed.finish();
-    return finishGame(*run, kExitOk);
+    const bool saved = windowed.finish();
+    return finishGame(*run, saved ? kExitOk : kExitFailure);
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -41,7 +42,9 @@ std::optional<long> frameLimit(const Options& options)
 {
     std::optional<long> limit = options.frames;
     if (options.seconds) {
-        const auto bySeconds = static_cast<long>(std::llround(*options.seconds / kHeadlessFrame));
+        // Seconds beyond any long's worth of frames are no limit at all, and must not overflow one.
+        const double frames = std::round(*options.seconds / kHeadlessFrame);
+        const long bySeconds = frames < 0x1p62 ? static_cast<long>(frames) : std::numeric_limits<long>::max();
         limit = limit ? std::min(*limit, bySeconds) : bySeconds;
     }
     return limit;
@@ -227,7 +230,7 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
             run->recorder->streamTo(options.record);
         } catch (const ReplayFile::Error& e) {
             std::fprintf(stderr, "sniper: %s\n", e.what());
-            status = kExitUsage;
+            status = kExitFailure; // nothing was recorded: the run would be for nothing
             return nullptr;
         }
     }
@@ -246,11 +249,16 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
 
 int finishGame(GameRun& run, int status)
 {
-    if (run.recorder) {
-        run.recorder->finish();
+    if (run.recorder && !run.recorder->finish()) {
+        std::fprintf(stderr, "sniper: %s\n", run.recorder->streamProblem().c_str());
+        status = status == kExitOk ? kExitFailure : status;
     }
     if (run.options.dumpState) {
         std::printf("%s\n", dumpState(*run.engine).dump(2).c_str());
+    }
+    // Stopped from outside: not a run that passed. The shell's way of saying which signal.
+    if (run.window && eng::SdlWindow::stopSignal() != 0) {
+        return 128 + eng::SdlWindow::stopSignal();
     }
     return status;
 }
@@ -263,7 +271,7 @@ int runGame(const Options& options)
         return status;
     }
     if (run->replay) {
-        ReplayPlayer(*run->driver, *run->replay).playToEnd();
+        ReplayPlayer(*run->driver, *run->replay).playToEnd(frameLimit(run->options));
     } else if (!run->options.autoplay.empty()) {
         status = AutoplayRun(*run->driver, *FairPlay::profileNamed(run->options.autoplay),
                              run->options.seed.value_or(0), stdout)
@@ -272,7 +280,9 @@ int runGame(const Options& options)
             run->window->saveScreenshot(run->options.screenshot); // the results screen the bot ended on
         }
     } else if (!run->options.script.empty()) {
-        status = ScriptRunner(*run->driver, run->recorder.get(), stdout, stderr).run(run->script.commands);
+        ScriptRunner runner(*run->driver, run->recorder.get(), stdout, stderr);
+        runner.setFrameLimit(frameLimit(run->options));
+        status = runner.run(run->script.commands);
     } else if (run->window) {
         return playWindowed(std::move(run));
     } else {

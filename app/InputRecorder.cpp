@@ -37,11 +37,27 @@ void InputRecorder::streamTo(const std::filesystem::path& file)
     if (!stream_) {
         throw ReplayFile::Error("cannot write the recording " + file.string());
     }
-    stream_ << replay_.headerText();
+    streamFile_ = file;
+    std::string text = replay_.headerText();
     for (const ReplayFile::Event& e : replay_.events) {
-        stream_ << ReplayFile::eventLine(e);
+        text += ReplayFile::eventLine(e);
     }
-    stream_.flush();
+    write(text);
+    if (!streamProblem_.empty()) {
+        throw ReplayFile::Error(streamProblem_);
+    }
+}
+
+void InputRecorder::write(const std::string& text)
+{
+    if (!streamProblem_.empty()) {
+        return; // the file is already short of a line; the run is reported at its end
+    }
+    stream_ << text;
+    stream_.flush(); // a crash must not lose the input that led to it
+    if (!stream_) {
+        streamProblem_ = "cannot write the recording " + streamFile_.string() + " (the disk may be full)";
+    }
 }
 
 void InputRecorder::add(ReplayFile::Event event)
@@ -50,8 +66,7 @@ void InputRecorder::add(ReplayFile::Event event)
         event.frame = driver_.frameNumber();
     }
     if (stream_.is_open()) {
-        stream_ << ReplayFile::eventLine(event);
-        stream_.flush(); // a crash must not lose the input that led to it
+        write(ReplayFile::eventLine(event));
     }
     replay_.events.push_back(std::move(event));
 }
@@ -71,17 +86,21 @@ void InputRecorder::markFrom()
     marked_ = true;
 }
 
-void InputRecorder::finish()
+bool InputRecorder::finish()
 {
     if (finished_) {
-        return;
+        return streamProblem_.empty();
     }
     finished_ = true;
     replay_.end = driver_.frameNumber();
     if (stream_.is_open()) {
-        stream_ << fmt::format("from {}\nend {}\n", replay_.from, *replay_.end);
+        write(fmt::format("from {}\nend {}\n", replay_.from, *replay_.end));
         stream_.close();
+        if (!stream_ && streamProblem_.empty()) {
+            streamProblem_ = "cannot write the recording " + streamFile_.string();
+        }
     }
+    return streamProblem_.empty();
 }
 
 void InputRecorder::save(const std::filesystem::path& file)
@@ -89,6 +108,7 @@ void InputRecorder::save(const std::filesystem::path& file)
     replay_.end = driver_.frameNumber();
     std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
     out << replay_.text();
+    out.close();
     if (!out) {
         throw ReplayFile::Error("cannot write the recording " + file.string());
     }

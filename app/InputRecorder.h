@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/ReplayFile.h"
 
@@ -23,20 +24,27 @@ public:
 
     // Throws ReplayFile::Error when the file cannot be written.
     void streamTo(const std::filesystem::path& file);
+    // Empty while every line so far reached the stream's file; else why one did not.
+    const std::string& streamProblem() const { return streamProblem_; }
     void recordLook(float yaw, float pitch);
     // Where the part of interest begins: the next frame.
     void markFrom();
     bool marked() const { return marked_; }
-    // Ends the stream with the frame count; and writes the whole run to `file`.
-    void finish();
+    // Ends the stream with the frame count; false when the file could not be
+    // written whole (streamProblem() says why). And writes the whole run to `file`.
+    bool finish();
     void save(const std::filesystem::path& file);
 
 private:
     void add(ReplayFile::Event event);
+    // Writes and flushes a piece of the stream, noting the first failure.
+    void write(const std::string& text);
 
     FrameDriver& driver_;
     ReplayFile replay_;
     std::ofstream stream_;
+    std::filesystem::path streamFile_;
+    std::string streamProblem_;
     bool marked_ = false;
     bool finished_ = false;
 };

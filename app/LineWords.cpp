@@ -1,5 +1,6 @@
 #include "app/LineWords.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace app {
@@ -34,10 +35,27 @@ std::optional<std::vector<std::string>> splitLineWords(std::string_view line)
     return words;
 }
 
+namespace {
+
+bool hasBlank(const std::string& word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+// Only a word's first character can open a quote or a comment; past it a
+// quote or a `#` is the word's own, as the reader takes it.
 std::string quoteWord(const std::string& word)
 {
-    const bool plain = !word.empty() && word.find_first_of(" \t\"#") == std::string::npos;
+    const bool plain = !word.empty() && word[0] != '"' && word[0] != '#' && !hasBlank(word);
     return plain ? word : "\"" + word + "\"";
+}
+
+bool canQuoteWord(const std::string& word)
+{
+    const bool plain = !word.empty() && word[0] != '"' && word[0] != '#' && !hasBlank(word);
+    return plain || word.find('"') == std::string::npos;
 }
 
 } // namespace app

@@ -13,8 +13,10 @@ namespace app {
 // quote is left open.
 std::optional<std::vector<std::string>> splitLineWords(std::string_view line);
 
-// A word as splitLineWords reads it back: quoted when it holds a blank, a
-// quote or a `#`, or is empty (a word holding both a blank and a quote cannot be written).
+// A word as splitLineWords reads it back: quoted when it holds a blank,
+// begins with a quote or a `#`, or is empty. A word that would need quoting
+// and holds a quote cannot be written (canQuoteWord says so).
 std::string quoteWord(const std::string& word);
+bool canQuoteWord(const std::string& word);
 
 } // namespace app

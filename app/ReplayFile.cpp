@@ -1,14 +1,20 @@
 #include "app/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "app/CommandLine.h"
 #include "app/LineWords.h"
+#include "app/UserFile.h"
+#include "platform/engine/input/InputDevices.h"
 
 namespace app {
 
@@ -40,6 +46,28 @@ long longOf(const std::string& word)
         throw ReplayFile::Error(fmt::format("\"{}\" is not a whole number", word));
     }
     return v;
+}
+
+// A whole number that must lie within [low, high]; what it is, for the message.
+long boundedOf(const std::string& word, long low, long high, const char* what)
+{
+    const long v = longOf(word);
+    if (v < low || v > high) {
+        throw ReplayFile::Error(fmt::format("{} {} is not within {} to {}", what, word, low, high));
+    }
+    return v;
+}
+
+// Frames, ids and indices: never negative, and within an int where the game keeps them in one.
+constexpr long kMaxLong = std::numeric_limits<long>::max();
+constexpr long kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+const std::string& oneOf(const std::string& word, std::initializer_list<std::string_view> known, const char* what)
+{
+    if (std::find(known.begin(), known.end(), word) == known.end()) {
+        throw ReplayFile::Error(fmt::format("there is no {} \"{}\"", what, word));
+    }
+    return word;
 }
 
 bool heldOf(const std::string& word)
@@ -93,7 +121,7 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
 {
     ReplayFile::Event e;
     need(w, 3);
-    e.frame = longOf(w[1]);
+    e.frame = boundedOf(w[1], 0, kMaxLong, "the frame");
     const std::string& what = w[2];
     eng::InputEvent& in = e.input;
     if (what == "look") {
@@ -105,6 +133,9 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
         need(w, 4);
         e.kind = Kind::Delta;
         e.delta = floatOf(w[3]);
+        if (e.delta < 0.0f) {
+            throw ReplayFile::Error(fmt::format("a frame cannot last {} seconds", w[3]));
+        }
     } else if (what == "key") {
         need(w, 5);
         in.kind = InputKind::Key;
@@ -113,7 +144,7 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
     } else if (what == "mouse") {
         need(w, 7);
         in.kind = InputKind::MouseButton;
-        in.name = w[3];
+        in.name = oneOf(w[3], {"left", "right", "middle", "wheel"}, "mouse button");
         in.held = heldOf(w[4]);
         in.position = eng::Vec2(floatOf(w[5]), floatOf(w[6]));
         in.fromTouch = w.size() > 7 && w[7] == "touch";
@@ -126,12 +157,12 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
     } else if (what == "finger") {
         need(w, 7);
         in.kind = InputKind::Finger;
-        in.id = static_cast<int>(longOf(w[3]));
+        in.id = static_cast<int>(boundedOf(w[3], 0, kMaxInt, "the finger"));
         in.position = eng::Vec2(floatOf(w[4]), floatOf(w[5]));
         in.held = heldOf(w[6]);
     } else if (what == "pad") {
         need(w, 5);
-        in.id = static_cast<int>(longOf(w[3]));
+        in.id = static_cast<int>(boundedOf(w[3], 0, kMaxInt, "the pad"));
         if (w[4] == "gone") {
             in.kind = InputKind::PadGone;
         } else {
@@ -140,7 +171,9 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
             if (w[4] != "axis" && w[4] != "button") {
                 throw ReplayFile::Error(fmt::format("unknown pad event \"{}\"", w[4]));
             }
-            in.index = static_cast<int>(longOf(w[5]));
+            const long count = static_cast<long>(in.kind == InputKind::PadAxis ? eng::InputDevices::kPadAxes
+                                                                                : eng::InputDevices::kPadButtons);
+            in.index = static_cast<int>(boundedOf(w[5], 0, count - 1, in.kind == InputKind::PadAxis ? "the axis" : "the button"));
             if (in.kind == InputKind::PadAxis) {
                 in.value = floatOf(w[6]);
             } else {
@@ -170,6 +203,9 @@ ReplayFile::Event eventOf(const std::vector<std::string>& w)
 void readLine(ReplayFile& replay, const std::vector<std::string>& w)
 {
     const std::string& key = w[0];
+    if (replay.end) {
+        throw ReplayFile::Error("nothing may follow the end line");
+    }
     if (key == "frame") {
         ReplayFile::Event e = eventOf(w);
         if (!replay.events.empty() && e.frame < replay.events.back().frame) {
@@ -182,13 +218,13 @@ void readLine(ReplayFile& replay, const std::vector<std::string>& w)
     if (key == "build") {
         replay.build = w[1];
     } else if (key == "seed") {
-        replay.seed = static_cast<std::uint32_t>(longOf(w[1]));
+        replay.seed = static_cast<std::uint32_t>(boundedOf(w[1], 0, std::numeric_limits<std::uint32_t>::max(), "the seed"));
     } else if (key == "scene") {
         replay.scene = w[1];
     } else if (key == "level") {
-        replay.level = static_cast<std::int32_t>(longOf(w[1]));
+        replay.level = static_cast<std::int32_t>(boundedOf(w[1], kFirstMission, kLastMission, "the mission"));
     } else if (key == "ads") {
-        replay.ads = w[1];
+        replay.ads = oneOf(w[1], {"ready", "none", "skip", "fail"}, "ads mode");
     } else if (key == "window") {
         need(w, 3);
         const long width = longOf(w[1]), height = longOf(w[2]);
@@ -199,11 +235,16 @@ void readLine(ReplayFile& replay, const std::vector<std::string>& w)
         replay.windowHeight = static_cast<int>(height);
     } else if (key == "setting") {
         need(w, 3);
-        replay.settings[w[1]] = static_cast<std::int32_t>(longOf(w[2]));
+        replay.settings[w[1]] = static_cast<std::int32_t>(
+            boundedOf(w[2], std::numeric_limits<std::int32_t>::min(), kMaxInt, "the setting"));
     } else if (key == "from") {
-        replay.from = longOf(w[1]);
+        replay.from = boundedOf(w[1], 0, kMaxLong, "the start");
     } else if (key == "end") {
-        replay.end = longOf(w[1]);
+        replay.end = boundedOf(w[1], replay.from, kMaxLong, "the end");
+        if (!replay.events.empty() && replay.events.back().frame > *replay.end) {
+            throw ReplayFile::Error(fmt::format("the end {} comes before the events of frame {}", *replay.end,
+                                                replay.events.back().frame));
+        }
     } else {
         throw ReplayFile::Error(fmt::format("unknown line \"{}\"", key));
     }
@@ -215,11 +256,13 @@ void checkVersion(const std::vector<std::string>& w, ReplayFile& replay)
     if (w.size() != 2 || w[0] != "sniper-replay") {
         throw ReplayFile::Error("line 1: this is not a sniper recording");
     }
-    replay.format = static_cast<int>(longOf(w[1]));
-    if (replay.format != ReplayFile::kFormat) {
+    // Compared as read: a version that an int would wrap to ours is still another one.
+    const long format = longOf(w[1]);
+    if (format != ReplayFile::kFormat) {
         throw ReplayFile::Error(fmt::format("the recording is of format version {}; this build reads version {}",
-                                            replay.format, ReplayFile::kFormat));
+                                            w[1], ReplayFile::kFormat));
     }
+    replay.format = ReplayFile::kFormat;
 }
 
 } // namespace
@@ -268,6 +311,16 @@ std::string ReplayFile::text() const
 
 ReplayFile ReplayFile::parse(const std::string& text)
 {
+    ReplayFile replay = parseAnyBuild(text);
+    if (replay.build != thisBuild()) {
+        throw Error(fmt::format("the recording was made by build {}; this is build {}, which cannot replay it",
+                                replay.build.empty() ? "(none)" : replay.build, thisBuild()));
+    }
+    return replay;
+}
+
+ReplayFile ReplayFile::parseAnyBuild(const std::string& text)
+{
     ReplayFile replay;
     replay.build.clear();
     std::istringstream lines(text);
@@ -292,22 +345,21 @@ ReplayFile ReplayFile::parse(const std::string& text)
     if (number == 0) {
         throw Error("the recording is empty");
     }
-    if (replay.build != thisBuild()) {
-        throw Error(fmt::format("the recording was made by build {}; this is build {}, which cannot replay it",
-                                replay.build.empty() ? "(none)" : replay.build, thisBuild()));
+    // The recorder writes the end line last, when the run is over: without
+    // it, or with a last line that lacks its newline, the file was cut short.
+    if (!replay.end || text.back() != '\n') {
+        throw Error(fmt::format("line {}: the recording is cut short (its end line is missing)", number));
     }
     return replay;
 }
 
 ReplayFile ReplayFile::read(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw Error("cannot read " + file.string());
+    const UserFileRead read = readUserFile(file, kMaxBytes);
+    if (!read.bytes) {
+        throw Error(fmt::format("cannot read {}: {}", file.string(), read.problem));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(*read.bytes);
 }
 
 } // namespace app

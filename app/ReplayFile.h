@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,6 +37,8 @@ namespace app {
 class ReplayFile {
 public:
     static constexpr int kFormat = 1;
+    // An hour of play with the mouse moving every frame takes about 15 MB.
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
     struct Error : std::runtime_error {
         using std::runtime_error::runtime_error;
@@ -69,9 +72,12 @@ public:
     static std::string eventLine(const Event& event);
     std::string text() const;
 
-    // Throws Error naming the line for a faulty file, and for a recording of
+    // Throws Error naming the line for a faulty file (a number out of its
+    // range, events out of frame order, no end line), and for a recording of
     // another build or format version.
     static ReplayFile parse(const std::string& text);
+    // The same checks but the build's: for tools that only read a recording.
+    static ReplayFile parseAnyBuild(const std::string& text);
     static ReplayFile read(const std::filesystem::path& file);
 };
 

@@ -65,9 +65,12 @@ bool ReplayPlayer::step()
     return !stopped_ && frame_ < end_;
 }
 
-void ReplayPlayer::playToEnd()
+void ReplayPlayer::playToEnd(std::optional<long> limit)
 {
-    while (step()) {
+    while ((!limit || frame_ < *limit) && step()) {
+    }
+    if (limit && frame_ >= *limit && frame_ < end_) {
+        return; // cut short on purpose: what came after the limit is not part of it
     }
     // What a script did after its last frame (a look before the dump) is part of its end.
     if (!stopped_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace app {
 
@@ -18,7 +19,8 @@ public:
 
     // Plays one frame; false once the recording is over or the game quit.
     bool step();
-    void playToEnd();
+    // Plays every frame, or the first `limit` of them (--frames, --seconds).
+    void playToEnd(std::optional<long> limit = std::nullopt);
     long framesLeft() const { return end_ - frame_; }
 
 private:

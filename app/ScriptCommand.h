@@ -13,7 +13,7 @@ struct ScriptCommand {
     std::string name;
     bool down = false;  // key, mouse
     bool head = false;  // aim target
-    long count = 0;     // frames; the target's index
+    long count = 0;     // frames (a wait's too); the target's index
     double first = 0;   // seconds, the axis value, yaw
     double second = 0;  // pitch
     std::string compare; // expect: "==", "!=", "<", "<=", ">", ">="

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -11,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LineWords.h"
+#include "app/UserFile.h"
 #include "platform/engine/input/InputMap.h"
+#include "platform/engine/storage/JsonFile.h"
 #include "platform/engine/backend/sdl/SdlInput.h"
 
 namespace app {
@@ -39,6 +40,9 @@ bool parseDouble(const std::string& word, double& v)
     return end == word.c_str() + word.size();
 }
 #endif
+
+// Nine digits: a list of the dump holds far fewer than a billion entries.
+constexpr std::size_t kIndexDigits = 9;
 
 std::optional<double> number(const std::string& word)
 {
@@ -72,14 +76,32 @@ bool isComparison(const std::string& op)
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
 
-bool isPointer(const std::string& text)
+// What is wrong with a JSON pointer, or nothing. An index no list of the
+// dump can have is refused here, not when the dump is searched for it.
+std::string pointerProblem(const std::string& text)
 {
     try {
-        nlohmann::json::json_pointer pointer(text);
-        return true;
+        for (nlohmann::json::json_pointer pointer(text); !pointer.empty(); pointer.pop_back()) {
+            const std::string& token = pointer.back();
+            const bool digits = !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && token.size() > kIndexDigits) {
+                return fmt::format("the index {} of \"{}\" is beyond any list", token, text);
+            }
+        }
+        return {};
     } catch (const nlohmann::json::exception&) {
-        return false;
+        return fmt::format("\"{}\" is not a JSON pointer", text);
     }
+}
+
+// A value nested deeper than scene data may be would exhaust the stack when
+// a failed expect prints it.
+std::string valueProblem(const std::string& text)
+{
+    if (eng::jsonNestsDeeperThan(text, ScriptParser::kMaxValueDepth)) {
+        return fmt::format("the value nests deeper than {} levels", ScriptParser::kMaxValueDepth);
+    }
+    return {};
 }
 
 // How many words follow each command, and what they are.
@@ -98,6 +120,9 @@ const std::map<std::string, std::pair<Op, const char*>, std::less<>> kUsage = {
     {"expect", {Op::Expect, "expect POINTER OP VALUE"}},
     {"screenshot", {Op::Screenshot, "screenshot FILE"}},
 };
+
+// A faulty script runs nothing: no command comes with its error.
+ScriptParser::Result failed(std::string error) { return {{}, std::move(error)}; }
 
 } // namespace
 
@@ -122,13 +147,20 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
         if (!s || *s < 0) {
             return wrong("");
         }
+        if (*s > kMaxFrames * kFrame) {
+            return wrong(fmt::format("a wait of {} seconds is longer than any run lasts", words[1]));
+        }
         c.first = *s;
+        c.count = std::lround(*s / kFrame);
         break;
     }
     case Op::Frames: {
         const auto n = args == 1 ? count(words[1]) : std::nullopt;
         if (!n) {
             return wrong("");
+        }
+        if (*n > kMaxFrames) {
+            return wrong(fmt::format("{} frames are more than any run lasts", words[1]));
         }
         c.count = *n;
         break;
@@ -214,8 +246,11 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
         if (args != 3 || !isComparison(words[2])) {
             return wrong("");
         }
-        if (!isPointer(words[1])) {
-            return wrong(fmt::format("\"{}\" is not a JSON pointer", words[1]));
+        if (std::string problem = pointerProblem(words[1]); !problem.empty()) {
+            return wrong(problem);
+        }
+        if (std::string problem = valueProblem(words[3]); !problem.empty()) {
+            return wrong(problem);
         }
         c.name = words[1];
         c.compare = words[2];
@@ -225,16 +260,32 @@ std::optional<ScriptCommand> ScriptParser::command(const std::vector<std::string
     return c;
 }
 
+long ScriptParser::framesOf(const ScriptCommand& c)
+{
+    switch (c.op) {
+    case Op::Wait:
+    case Op::Frames:
+        return c.count;
+    case Op::Click:
+        return 2;
+    case Op::Press:
+    case Op::Release:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 ScriptParser::Result ScriptParser::parse(const std::string& text)
 {
     Result result;
+    long frames = 0;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto words = splitLineWords(line);
         if (!words) {
-            result.error = fmt::format("line {}: a quote is not closed", number);
-            return result;
+            return failed(fmt::format("line {}: a quote is not closed", number));
         }
         if (words->empty()) {
             continue;
@@ -242,10 +293,15 @@ ScriptParser::Result ScriptParser::parse(const std::string& text)
         std::string why;
         auto c = command(*words, why);
         if (!c) {
-            result.error = fmt::format("line {}: {}", number, why);
-            return result;
+            return failed(fmt::format("line {}: {}", number, why));
         }
         c->line = number;
+        frames += framesOf(*c);
+        if (frames > kMaxFrames) {
+            return failed(fmt::format("line {}: the script would run past {} frames (a day of play), which no run "
+                                      "reaches",
+                                      number, kMaxFrames));
+        }
         result.commands.push_back(std::move(*c));
     }
     return result;
@@ -253,13 +309,11 @@ ScriptParser::Result ScriptParser::parse(const std::string& text)
 
 ScriptParser::Result ScriptParser::parseFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {{}, fmt::format("line 0: cannot read the script {}", path)};
+    const UserFileRead file = readUserFile(path, kMaxBytes);
+    if (!file.bytes) {
+        return {{}, fmt::format("line 0: cannot read the script {}: {}", path, file.problem)};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(*file.bytes);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,24 @@ public:
         std::string error;
     };
 
+    // A script is a hand-written list of commands: a megabyte is far more than one needs.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    // A day of play in frames of 1/60 s: no run lasts longer, so a script's
+    // waits and frames together stay within it.
+    static constexpr long kMaxFrames = 60L * 60 * 60 * 24;
+    // The fixed frame, as the runner counts a wait in it.
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // As deep as scene data may nest.
+    static constexpr int kMaxValueDepth = 100;
+
     static Result parse(const std::string& text);
-    // Reads the file; an unreadable file is an error of line 0.
+    // Reads the file; one that cannot be read, or is not a regular file of at
+    // most kMaxBytes, is an error of line 0 that says why.
     static Result parseFile(const std::string& path);
 
 private:
+    // How many frames the command lets pass.
+    static long framesOf(const ScriptCommand& c);
     // The command of one line's words, or the reason it is faulty.
     static std::optional<ScriptCommand> command(const std::vector<std::string>& words, std::string& why);
 };

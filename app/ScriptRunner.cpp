@@ -56,6 +56,18 @@ bool compare(const nlohmann::json& found, const std::string& op, const nlohmann:
     return found >= wanted;
 }
 
+// The value at the pointer, or none; the parser checked the pointer, and
+// whatever else the library refuses on the way is not there either.
+const nlohmann::json* lookUp(const nlohmann::json& state, const std::string& text)
+{
+    try {
+        const nlohmann::json::json_pointer pointer(text);
+        return state.contains(pointer) ? &state.at(pointer) : nullptr;
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(FrameDriver& driver, InputRecorder* recorder, std::FILE* out, std::FILE* err)
@@ -73,12 +85,16 @@ ScriptRunner::Outcome ScriptRunner::run(const std::vector<ScriptCommand>& comman
             return kMissing;
         }
     }
-    return expectFailed_ ? kExpectFailed : kPassed;
+    return expectFailed_ ? kExpectFailed : writeFailed_ ? kWriteFailed : kPassed;
 }
 
 void ScriptRunner::frames(long count)
 {
     for (long i = 0; i < count && !stopped_; ++i) {
+        if (frameLimit_ && driver_.frameNumber() >= *frameLimit_) {
+            stopped_ = true; // --frames or --seconds: the run ends here, passed so far
+            return;
+        }
         stopped_ = !driver_.step();
     }
 }
@@ -89,8 +105,6 @@ bool ScriptRunner::runOne(const ScriptCommand& c)
     eng::InputEvent e;
     switch (c.op) {
     case Op::Wait:
-        frames(std::lround(c.first / FrameDriver::kFixedFrame));
-        return true;
     case Op::Frames:
         frames(c.count);
         return true;
@@ -152,6 +166,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c)
     case Op::Screenshot:
         if (eng::SdlWindow* window = driver_.window(); !window || !window->saveScreenshot(c.name)) {
             std::fprintf(err_, "sniper: line %d: the screenshot %s could not be written\n", c.line, c.name.c_str());
+            writeFailed_ = true;
         }
         return true;
     }
@@ -241,18 +256,17 @@ bool ScriptRunner::aimAt(const ScriptCommand& c, const eng::GameObject* object)
 void ScriptRunner::expect(const ScriptCommand& c)
 {
     const nlohmann::json state = dumpState(driver_.engine());
-    const nlohmann::json::json_pointer pointer(c.name);
     const nlohmann::json wanted = valueOf(c.value);
-    if (!state.contains(pointer)) {
+    const nlohmann::json* found = lookUp(state, c.name);
+    if (!found) {
         std::fprintf(err_, "sniper: line %d: expect %s %s %s: nothing is there\n", c.line, c.name.c_str(),
                      c.compare.c_str(), wanted.dump().c_str());
         expectFailed_ = true;
         return;
     }
-    const nlohmann::json& found = state.at(pointer);
-    if (!compare(found, c.compare, wanted)) {
+    if (!compare(*found, c.compare, wanted)) {
         std::fprintf(err_, "sniper: line %d: expect %s %s %s: found %s\n", c.line, c.name.c_str(), c.compare.c_str(),
-                     wanted.dump().c_str(), found.dump().c_str());
+                     wanted.dump().c_str(), found->dump().c_str());
         expectFailed_ = true;
     }
 }

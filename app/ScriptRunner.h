@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ class InputRecorder;
 // buttons go in as a device reports them, and time passes only in frames.
 class ScriptRunner {
 public:
-    enum Outcome { kPassed = 0, kMissing = 2, kExpectFailed = 4 };
+    enum Outcome { kPassed = 0, kWriteFailed = 1, kMissing = 2, kExpectFailed = 4 };
 
     ScriptRunner(FrameDriver& driver, InputRecorder* recorder, std::FILE* out, std::FILE* err);
 
     // Runs every command; a missing control or object stops at once.
     Outcome run(const std::vector<ScriptCommand>& commands);
+    // Stops the run before frame `frames` (--frames, --seconds); what ran so far decides the outcome.
+    void setFrameLimit(std::optional<long> frames) { frameLimit_ = frames; }
 
 private:
     bool runOne(const ScriptCommand& c);
@@ -45,7 +48,9 @@ private:
     std::map<std::string, int> fingers_;
     int nextFinger_ = 0;
     bool expectFailed_ = false;
+    bool writeFailed_ = false; // a screenshot: the run goes on, and fails at its end
     bool stopped_ = false;
+    std::optional<long> frameLimit_;
 };
 
 } // namespace app

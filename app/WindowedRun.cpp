@@ -110,11 +110,9 @@ WindowedRun::Clock::time_point WindowedRun::wakeAfter(Clock::time_point now)
     return pacer_.wakeAfter(now, driver_.drewLastFrame());
 }
 
-void WindowedRun::finish()
+bool WindowedRun::finish()
 {
-    if (!options_.screenshot.empty()) {
-        driver_.window()->saveScreenshot(options_.screenshot);
-    }
+    return options_.screenshot.empty() || driver_.window()->saveScreenshot(options_.screenshot);
 }
 
 } // namespace app

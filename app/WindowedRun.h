@@ -41,8 +41,8 @@ public:
     Step step(Clock::time_point now);
     // When the frame after the one just run is due, where nothing else paces it.
     Clock::time_point wakeAfter(Clock::time_point now);
-    // Writes --screenshot's picture of the last frame.
-    void finish();
+    // Writes --screenshot's picture of the last frame; false when it could not be written.
+    bool finish();
 
 private:
     FrameDriver& driver_;

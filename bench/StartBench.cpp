@@ -4,8 +4,12 @@
 // start, window and GL included.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "platform/engine.h"
 #include "platform/engine/backend/os/FontLocator.h"
+#include "platform/engine/ui/Font.h"
+#include "platform/engine/ui/FontFiles.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace {
@@ -37,6 +41,17 @@ void BM_FindFonts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindFonts)->Unit(benchmark::kMillisecond);
+
+// What the start does now: the game's own faces read and checked, then
+// opened and each letter tried.
+void BM_LoadOwnFonts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        eng::Font font;
+        benchmark::DoNotOptimize(eng::FontFiles::loadInto(font, std::filesystem::path(SNIPER_SCENES) / "fonts"));
+    }
+}
+BENCHMARK(BM_LoadOwnFonts)->Unit(benchmark::kMillisecond);
 
 void BM_CheckScenesFolder(benchmark::State& state)
 {

@@ -5,6 +5,8 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 # The interface finds its font files through fontconfig.
 pkg_check_modules(FONTCONFIG REQUIRED fontconfig)
+# and reads them through FreeType, which is made to take hostile fonts.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(CLI11 REQUIRED)
 
 # Debian ships Recast/Detour without pkg-config or a CMake package.
@@ -24,7 +26,7 @@ target_include_directories(sniper_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 add_library(sniper_thirdparty INTERFACE)
 add_library(sniper::thirdparty ALIAS sniper_thirdparty)
 target_link_libraries(sniper_thirdparty INTERFACE
-  PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL sniper_recast sniper_stb)
+  PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::FREETYPE sniper_recast sniper_stb)
 # Only the library: the include folders pkg-config lists with it are
 # FreeType's, which fontconfig.h, in a folder of the default path, never needs.
 target_link_libraries(sniper_thirdparty INTERFACE ${FONTCONFIG_LINK_LIBRARIES})
@@ -61,6 +63,7 @@ sniper_library_folders(Bullet ${BULLET_INCLUDE_DIRS})
 sniper_library_folders(OpenAL ${OPENAL_INCLUDE_DIRS})
 sniper_library_folders(Recast ${RECAST_INCLUDE_DIR})
 sniper_library_folders(stb ${STB_INCLUDE_DIR})
+sniper_library_folders(FreeType ${FREETYPE_INCLUDE_DIRS})
 # epoxy and the GL headers it stands for come in as folders of the default path.
 foreach(header epoxy/gl.h GL/gl.h GLES/gl.h GLES2/gl2.h GLES3/gl3.h EGL/egl.h KHR/khrplatform.h)
   sniper_header_folder(folder ${header})

@@ -10,6 +10,9 @@ namespace sniper {
 std::string ProgressNotice::noticeFor(const eng::Settings& settings)
 {
     // What holds now comes before what happened at the start.
+    if (settings.notKept()) {
+        return kNotKept;
+    }
     if (settings.readOnly()) {
         return kOpenElsewhere;
     }

@@ -23,6 +23,7 @@ public:
     static constexpr const char* kSalvaged = "Part of your saved progress was damaged and has been set aside.";
     static constexpr const char* kLost = "Your saved progress was damaged and could not be restored.";
     static constexpr const char* kNotSaving = "Progress cannot be saved right now.";
+    static constexpr const char* kNotKept = "Progress cannot be saved in the data folder and will not be kept.";
     static constexpr const char* kOpenElsewhere = "The game is open elsewhere; progress made here is not saved.";
 
     // What there is to say about the stored settings, or nothing.

@@ -109,6 +109,26 @@ TEST(ReplayFileTest, AFaultyOrForeignRecordingSaysWhyAndWhere)
         {replaced("delta ", "delta x"), "is not a number"},
         {replaced("end 11", "stop 11"), "unknown line \"stop\""},
         {replaced("window 1920 1080", "window 0 1080"), "line 7: a window of 0 by 1080 pixels cannot be laid out"},
+        // Numbers that would wrap round to sound ones.
+        {replaced("sniper-replay 1", "sniper-replay 4294967297"), "format version 4294967297"},
+        {replaced("seed 4000000000", "seed 4294967296"), "line 3: the seed 4294967296 is not within 0 to 4294967295"},
+        {replaced("level 8", "level 4294967304"), "line 5: the mission 4294967304 is not within 1 to 10"},
+        {replaced("level 8", "level 11"), "line 5: the mission 11 is not within 1 to 10"},
+        {replaced("level 8", "level 0"), "line 5: the mission 0 is not within 1 to 10"},
+        {replaced("totalCoins 750", "totalCoins 2147483648"), "the setting 2147483648 is not within"},
+        {replaced("frame 0 key", "frame -1 key"), "line 10: the frame -1 is not within 0 to"},
+        {replaced("frame 4 finger 2", "frame 4 finger -2"), "line 13: the finger -2 is not within"},
+        {replaced("pad 7 axis 3", "pad 4294967303 axis 3"), "the pad 4294967303 is not within 0 to 2147483647"},
+        {replaced("pad 7 button 11", "pad 7 button 15"), "the button 15 is not within 0 to 14"},
+        {replaced("delta 0x", "delta -0x"), "a frame cannot last -0x"},
+        {replaced("from 4", "from -4"), "the start -4 is not within"},
+        {replaced("end 11", "end 3"), "the end 3 is not within 4 to"},
+        {replaced("from 4\nend 11", "from 0\nend 9"), "the end 9 comes before the events of frame 10"},
+        // Cut short: by whole lines, or in the middle of the last one.
+        {good.substr(0, good.find("end 11")), "the recording is cut short (its end line is missing)"},
+        {good.substr(0, good.size() / 2), "line 12: \"frame\" needs more words"},
+        {good.substr(0, good.size() - 1), "line 22: the recording is cut short"},
+        {good + "frame 11 key w down\n", "nothing may follow the end line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "app/ScriptParser.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -62,10 +66,19 @@ TEST(ScriptParserTest, ReadsEveryCommandWithQuotesCommentsAndBlankLines)
     EXPECT_EQ(c[16].line, 19);
 }
 
+// `expect /a == [[...]]`, the value nested `depth` levels deep.
+std::string nestedExpect(std::size_t depth)
+{
+    std::string line = "expect /a == ";
+    line.append(depth, '[');
+    line.append(depth, ']');
+    return line;
+}
+
 TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)
 {
     struct Case {
-        const char* line;
+        std::string line;
         const char* says;
     };
     const Case cases[] = {
@@ -96,19 +109,58 @@ TEST(ScriptParserTest, AFaultyLineIsNamedWithItsNumberAndReason)
         {"expect /a ==", "expected: expect POINTER OP VALUE"},
         {"expect a == 1", "\"a\" is not a JSON pointer"},
         {"click \"Play", "a quote is not closed"},
+        {"expect /targets/99999999999999999999 == 1", "the index 99999999999999999999 of"},
+        {nestedExpect(101), "the value nests deeper than 100 levels"},
+        // Beyond what a run reaches: lround would overflow, or the run would never end.
+        {"wait 1e18", "a wait of 1e18 seconds is longer than any run lasts"},
+        {"frames 5184001", "5184001 frames are more than any run lasts"},
+        {"wait 86400.1", "longer than any run lasts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto result = ScriptParser::parse(std::string("frames 1\n# fine so far\n") + c.line + "\nstate\n");
+        const auto result = ScriptParser::parse("frames 1\n# fine so far\n" + c.line + "\nstate\n");
         EXPECT_TRUE(result.error.starts_with("line 3: ")) << result.error;
         EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
     }
 }
 
-TEST(ScriptParserTest, AnUnreadableFileIsAnError)
+// The frames of every line add up: each line may be within a day and the script not.
+TEST(ScriptParserTest, AScriptThatRunsPastADayIsRefusedAtTheLineThatPassesIt)
 {
-    const auto result = ScriptParser::parseFile("/nonexistent/script.txt");
-    EXPECT_NE(result.error.find("cannot read the script /nonexistent/script.txt"), std::string::npos);
+    EXPECT_TRUE(ScriptParser::parse("wait 43200\nframes 2592000\n").error.empty());
+    const auto result = ScriptParser::parse("wait 43200\nframes 2592000\nclick Play\n");
+    EXPECT_TRUE(result.error.starts_with("line 3: the script would run past 5184000 frames")) << result.error;
+}
+
+// Nothing but a regular file of a sane size is read: a device or a pipe
+// would never end (or never begin), and a folder would run as an empty script.
+TEST(ScriptParserTest, WhatIsNotARegularFileOfASaneSizeIsRefusedWithWhy)
+{
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    dir.write("huge.txt", std::string(ScriptParser::kMaxBytes + 1, '\n'));
+    dir.write("fine.txt", "frames 1\n");
+    ASSERT_EQ(::symlink((dir.path() / "fine.txt").c_str(), (dir.path() / "link.txt").c_str()), 0);
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"/nonexistent/script.txt", "it cannot be opened"},
+        {"/dev/zero", "it is a device, not a regular file"},
+        {(dir.path() / "pipe").string(), "it is a pipe, not a regular file"},
+        {dir.path().string(), "it is a folder, not a regular file"},
+        {(dir.path() / "huge.txt").string(), "it is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = ScriptParser::parseFile(c.path);
+        EXPECT_TRUE(result.error.starts_with("line 0: cannot read the script " + c.path + ": ")) << result.error;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    }
+    const auto linked = ScriptParser::parseFile((dir.path() / "link.txt").string());
+    EXPECT_TRUE(linked.error.empty()) << "a link to a script is that script: " << linked.error;
+    EXPECT_EQ(linked.commands.size(), 1u);
 }
 
 } // namespace

@@ -55,6 +55,12 @@ TEST_F(SniperCommandTest, UsageErrorsExitWithTwoAndHelpWithZero)
     for (const char* size : {"1280", "1280x", "x720", "0x720", "1280x720x2", "-5x10", "20000x100"}) {
         EXPECT_EQ(sniper(std::string("--headless --frames 1 --window ") + size).status, 2) << size;
     }
+    // No mission has these numbers: the run would start with errors and pass.
+    for (const char* level : {"0", "11", "-1", "4294967297"}) {
+        const Outcome run = sniper(std::string("--headless --scene GamePlay --frames 1 --level ") + level);
+        EXPECT_EQ(run.status, 2) << level;
+        EXPECT_NE(run.err.find("--level"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(SniperCommandTest, EveryMissionStartsFrozenWithItsTargets)
@@ -71,10 +77,6 @@ TEST_F(SniperCommandTest, EveryMissionStartsFrozenWithItsTargets)
         EXPECT_EQ(state["timeScale"], 0.0);
         EXPECT_EQ(state["activeScene"], "GamePlay");
     }
-    const auto outside = missionState(11);
-    EXPECT_EQ(outside["constants"]["totalEnemies"], 4);
-    EXPECT_EQ(outside["constants"]["requiredHeadShots"], 10);
-    EXPECT_EQ(outside["constants"]["level"], 11);
 }
 
 TEST_F(SniperCommandTest, FaultySceneFoldersExitWithThreeAndSayWhy)
@@ -131,7 +133,8 @@ TEST_F(SniperCommandTest, ASecondGameOnTheDataFolderSaysSoAndSavesNothing)
 TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
 {
     const std::string log = (dir.path() / "run.log").string();
-    EXPECT_EQ(sniper("--headless --scene GamePlay --level 12 --frames 2 --log '" + log + "'").status, 0);
+    dir.write("data", "a file where the data folder belongs");
+    EXPECT_EQ(sniper("--headless --scene GamePlay --level 4 --frames 2 --log '" + log + "'").status, 0);
     const std::string text = dir.read("run.log");
     std::istringstream lines(text);
     bool sawFault = false;
@@ -140,7 +143,7 @@ TEST_F(SniperCommandTest, TheLogFileHoldsLevelTabAndText)
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string level = line.substr(0, tab);
         EXPECT_TRUE(level == "debug" || level == "info" || level == "warning" || level == "error") << line;
-        sawFault = sawFault || (level == "error" && line.find("playerPosiotns has no entry for mission 12") != std::string::npos);
+        sawFault = sawFault || (level == "error" && line.find("progress will not be kept") != std::string::npos);
     }
     EXPECT_TRUE(sawFault) << text;
 }

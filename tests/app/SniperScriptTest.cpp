@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -330,6 +332,75 @@ TEST_F(SniperScriptTest, InAWindowAScriptTakesScreenshots)
     const Outcome run = script("wait 0.2\nscreenshot \"" + path("menu.png") + "\"\n", "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(dir.read("menu.png").starts_with("\x89PNG"));
+}
+
+} // namespace
+
+namespace {
+
+// --frames and --seconds end a script or a replay as they end any run, and
+// what the script would have checked later is not checked.
+TEST_F(SniperScriptTest, FramesAndSecondsBoundScriptsAndReplays)
+{
+    const std::string late = "frames 10\nexpect /activeScene == Nowhere\n";
+    EXPECT_EQ(script(late).status, 4) << "unbounded, the expect runs and fails";
+    EXPECT_EQ(script(late, "--headless --frames 5").status, 0);
+    EXPECT_EQ(script(late, "--headless --seconds 0.1").status, 0);
+    EXPECT_EQ(script(late, "--headless --seconds 1e300").status, 4) << "more seconds than frames can count are no bound";
+
+    ASSERT_EQ(script("frames 3\n", "--headless --seed 5 --record '" + path("short.replay") + "'").status, 0);
+    // The same run, said to last for ever: only the bound ends it.
+    std::string text = dir.read("short.replay");
+    text.replace(text.find("end 3"), 5, "end 4000000000");
+    dir.write("long.replay", text);
+    const Outcome bounded = sniper("--replay '" + path("long.replay") + "' --frames 30");
+    EXPECT_EQ(bounded.status, 0) << bounded.err;
+}
+
+// A recording or a screenshot that did not reach the disk is a failed run.
+TEST_F(SniperScriptTest, AWriteThatFailsExitsNonZeroAndSaysWhich)
+{
+    const Outcome record = sniper("--headless --frames 3 --record /dev/full");
+    EXPECT_EQ(record.status, 1);
+    EXPECT_NE(record.err.find("cannot write the recording /dev/full"), std::string::npos) << record.err;
+
+    const Outcome shot = script("frames 1\nscreenshot /dev/full\nframes 1\n", "--window 320x180");
+    if (shot.status == 1 && shot.err.find("no window could be opened") != std::string::npos) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_NE(shot.err.find("line 2: the screenshot /dev/full could not be written"), std::string::npos) << shot.err;
+    const Outcome atExit = sniper("--frames 3 --window 320x180 --screenshot /dev/full");
+    EXPECT_EQ(atExit.status, 1);
+    EXPECT_NE(atExit.err.find("Could not write the screenshot /dev/full"), std::string::npos) << atExit.err;
+}
+
+// A windowed script stopped from outside did not pass: it exits as the
+// shell reports a signal, 128 and the signal's number.
+TEST_F(SniperScriptTest, AWindowedScriptStoppedBySigtermExitsWithTheSignalsCode)
+{
+    dir.write("script.txt", "frames 100000\n");
+    const std::string log = path("run.log");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string data = path("data"), script = path("script.txt");
+        ::execl(SNIPER_BINARY, SNIPER_BINARY, "--window", "320x180", "--data-dir", data.c_str(), "--log", log.c_str(),
+                "--script", script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The stand-in ad services start once the window and the game are up.
+    for (int i = 0; i < 600 && dir.read("run.log").find("ads:") == std::string::npos; ++i) {
+        ::usleep(100000);
+    }
+    ::kill(child, SIGTERM);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by the signal itself, not by the game";
+    if (WEXITSTATUS(raw) == 1 && dir.read("run.log").find("No window") != std::string::npos) {
+        GTEST_SKIP() << "no GL context can be created on this machine";
+    }
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGTERM);
 }
 
 } // namespace

@@ -46,6 +46,7 @@ set(cases
   "platform/engine/physics|#include <AL/al.h>|no|OpenAL only in the audio output"
   "platform/engine/ui|#include <fontconfig/fontconfig.h>|no|fontconfig only in the OS backend"
   "platform/engine/backend/os|#include <fontconfig/fontconfig.h>|yes|"
+  "platform/engine/render|#include <ft2build.h>|no|FreeType only in the interface's font"
   "platform/vehicle_physics|#include \"platform/engine/physics/detail/BulletConversions.h\"|no|a detail/ folder only from its own module: reaches platform/engine/physics/detail/BulletConversions.h"
   "platform/engine/physics|#include \"platform/engine/physics/detail/BulletConversions.h\"|yes|"
   "platform/engine/backend/sdl|#include \"platform/engine/render/Renderer.h\"|yes|"

@@ -14,9 +14,11 @@ namespace {
 constexpr std::string_view kSdlBackend = "platform/engine/backend/sdl/";
 constexpr std::string_view kOsBackend = "platform/engine/backend/os/";
 constexpr std::string_view kAudioOutput = "platform/engine/audio/detail/OpenAlRenderer.";
+constexpr std::string_view kFont = "platform/engine/ui/Font.";
 constexpr std::string_view kGlHeader = "platform/engine/render/detail/GlApi.h";
 constexpr std::string_view kEngine = "platform/engine/";
-const std::vector<std::string> kPlatformOnly = {"SDL", "GL", "OpenAL", "fontconfig", "Bullet", "Recast", "stb"};
+const std::vector<std::string> kPlatformOnly = {"SDL", "GL", "OpenAL", "fontconfig",
+                                                "FreeType", "Bullet", "Recast", "stb"};
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -59,6 +61,7 @@ std::vector<LayerRules::ReachRule> reachRules()
     rules.push_back({"SDL only in the SDL backend", library("SDL"), within(kSdlBackend)});
     rules.push_back({"OpenAL only in the audio output", library("OpenAL"), within(kAudioOutput)});
     rules.push_back({"fontconfig only in the OS backend", library("fontconfig"), within(kOsBackend)});
+    rules.push_back({"FreeType only in the interface's font", library("FreeType"), within(kFont)});
     rules.push_back({"a detail/ folder only from its own module",
                      [](const Header& h) { return !moduleOf(h.project).empty(); },
                      [](std::string_view source, const Header& h) { return startsWith(source, moduleOf(h.project)); }});

@@ -63,10 +63,14 @@ void InputDevices::apply(const Change& c, Input& input)
         state_.mouse.at(c.index) = c.held;
         break;
     case Change::Kind::PadAxis:
-        state_.pads[c.pad].axes.at(c.index) = c.value;
+        if (Pad* pad = padFor(c.pad)) {
+            pad->axes.at(c.index) = c.value;
+        }
         break;
     case Change::Kind::PadButton:
-        state_.pads[c.pad].buttons.at(c.index) = c.held;
+        if (Pad* pad = padFor(c.pad)) {
+            pad->buttons.at(c.index) = c.held;
+        }
         break;
     case Change::Kind::PadGone:
         state_.pads.erase(c.pad);
@@ -82,6 +86,19 @@ void InputDevices::apply(const Change& c, Input& input)
         }
         break;
     }
+}
+
+InputDevices::Pad* InputDevices::padFor(int id)
+{
+    if (const auto it = state_.pads.find(id); it != state_.pads.end()) {
+        return &it->second;
+    }
+    // Every button is looked up on every pad after each change: a pad beyond
+    // the most that are plugged in at once would make that grow without bound.
+    if (state_.pads.size() >= kMaxPads) {
+        return nullptr;
+    }
+    return &state_.pads[id];
 }
 
 void InputDevices::publish(Input& input, float dt)

@@ -47,6 +47,8 @@ public:
     static constexpr std::size_t kPadAxes = 6;
     static constexpr std::size_t kPadButtons = 15;
     static constexpr std::size_t kMouseButtons = 4;
+    // More pads than are ever plugged in at once; the input of any further one is ignored.
+    static constexpr std::size_t kMaxPads = 16;
 
 private:
     struct Pad {
@@ -68,6 +70,8 @@ private:
     };
 
     void apply(const Change& c, Input& input);
+    // The pad of this id, added if there is room for it; none once kMaxPads are there.
+    Pad* padFor(int id);
     void publishButtons(Input& input);
     void publishAxis(Input& input, const InputAction& axis, float dt);
     bool held(const InputAction& button) const;

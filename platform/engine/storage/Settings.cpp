@@ -48,9 +48,11 @@ std::unique_ptr<Settings> Settings::openInFolder(const std::filesystem::path& fo
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        Log::error(fmt::format("cannot make the settings folder {}: {}; settings will not be kept",
+        Log::error(fmt::format("cannot make the settings folder {}: {}; progress will not be kept",
                                folder.string(), ec.message()));
-        return inMemory();
+        auto settings = inMemory();
+        settings->notKept_ = true;
+        return settings;
     }
     auto settings = std::unique_ptr<Settings>(new Settings(folder / kFileName));
     settings->claimFolder();
@@ -70,8 +72,11 @@ void Settings::claimFolder()
         readOnly_ = true;
         Log::warning(lock_->problem() + "; this one runs without saving progress");
     } else if (!lock_->held()) {
-        // Without a lock file nothing can be claimed; saving may still work.
-        Log::warning(lock_->problem() + "; saving without claiming the folder");
+        // Unclaimed, a save could clear away another game's save in flight:
+        // as when another game holds the folder, nothing is written.
+        readOnly_ = true;
+        notKept_ = true;
+        Log::warning(lock_->problem() + "; the folder cannot be claimed, so progress will not be kept");
     }
 }
 
@@ -211,7 +216,7 @@ bool Settings::setInts(std::initializer_list<std::pair<std::string_view, std::in
 bool Settings::save()
 {
     if (file_.empty()) {
-        return true;
+        return !notKept_;
     }
     if (readOnly_) {
         return false;

@@ -58,8 +58,11 @@ public:
     bool setInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
 
     Recovery recovery() const { return recovery_; }
-    // Another game holds the data folder, so this one saves nothing.
+    // Another game holds the data folder, or it cannot be claimed, so this one saves nothing.
     bool readOnly() const { return readOnly_; }
+    // Nothing of this run can be kept: the data folder is not a folder, or
+    // it cannot be claimed. Values live in memory until the game ends.
+    bool notKept() const { return notKept_; }
     // The latest save failed; the failure is logged once until a save succeeds.
     bool saveFailing() const { return saveFailing_; }
 
@@ -83,6 +86,7 @@ private:
     std::map<std::string, std::int32_t, std::less<>> values_;
     Recovery recovery_ = Recovery::None;
     bool readOnly_ = false;
+    bool notKept_ = false;
     bool saveFailing_ = false;
     bool backupFailing_ = false;
 };

@@ -1,6 +1,9 @@
 #include "platform/engine/storage/SettingsFile.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -60,6 +63,43 @@ std::optional<std::int32_t> storedValue(const Json& v)
     return std::nullopt;
 }
 
+// JSON has no number beyond a double, and the parser refuses a whole file
+// for one: such a number is read as the text it was written as, so that its
+// entry alone goes aside, as any other that is not a 32-bit whole number.
+std::string quoteOverflowingNumbers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        }
+        if (inString || c == '"' || !(c == '-' || (c >= '0' && c <= '9'))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::size_t end = text.find_first_not_of("+-0123456789.eE", i);
+        const std::string token(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+        char* stop = nullptr;
+        const double value = std::strtod(token.c_str(), &stop);
+        const bool whole = stop == token.c_str() + token.size();
+        out += whole && std::isinf(value) ? '"' + token + '"' : token;
+        i += token.size();
+    }
+    return out;
+}
+
 SettingsContents damaged(std::string problem)
 {
     SettingsContents contents;
@@ -90,7 +130,8 @@ SettingsContents SettingsFile::read(const std::filesystem::path& file)
     if (jsonNestsDeeperThan(*text, kMaxNesting)) {
         return damaged(fmt::format("it nests deeper than {} levels", kMaxNesting));
     }
-    Json document = Json::parse(*text, nullptr, false);
+    const std::string readable = quoteOverflowingNumbers(*text);
+    Json document = Json::parse(readable, nullptr, false);
     if (document.is_discarded()) {
         return damaged("it is not JSON");
     }
@@ -106,7 +147,7 @@ SettingsContents SettingsFile::read(const std::filesystem::path& file)
         }
     }
     TopLevelKeys keys;
-    Json::sax_parse(*text, &keys);
+    Json::sax_parse(readable, &keys);
     for (const auto& [key, count] : keys.counts) {
         if (count > 1) {
             contents.repeated.push_back(key);

@@ -85,10 +85,11 @@ std::string readOpened(int fd, std::size_t maxBytes, std::string& bytes)
 
 } // namespace
 
-WholeFileRead WholeFile::read(const std::filesystem::path& file, std::size_t maxBytes)
+WholeFileRead WholeFile::read(const std::filesystem::path& file, std::size_t maxBytes, Links links)
 {
     WholeFileRead result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
             result.problem = errno == ELOOP ? "it is a symbolic link, not a regular file"

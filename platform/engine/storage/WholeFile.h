@@ -23,12 +23,15 @@ public:
     // file and its folder to the disk; Fast leaves that to the system, for
     // files that can be rebuilt if they come back torn.
     enum class Durability { Durable, Fast };
+    // Whether a symbolic link is read as the file it names: the game's own
+    // files are never links; a system's fonts often are.
+    enum class Links { Refuse, Follow };
 
     // Opened without following a link and without blocking, its type is then
     // checked on what was opened, so a pipe or a device never stalls the
     // game and nothing can be swapped in between. A file over maxBytes, or
     // one that grows past it while it is read, is refused.
-    static WholeFileRead read(const std::filesystem::path& file, std::size_t maxBytes);
+    static WholeFileRead read(const std::filesystem::path& file, std::size_t maxBytes, Links links = Links::Refuse);
 
     // Written beside the file and renamed over it, so a reader sees the old
     // file or the new one, never half of one. Empty on success, else what

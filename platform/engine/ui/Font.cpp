@@ -1,17 +1,20 @@
 #include "platform/engine/ui/Font.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <vector>
 
 #include <fmt/format.h>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/storage/WholeFile.h"
 
 namespace eng {
 
@@ -19,6 +22,10 @@ namespace {
 
 constexpr int kPadding = 1;
 constexpr int kMaxPixelSize = 512;
+// The size the letters are tried at when a face is opened.
+constexpr int kTrialPixelSize = 32;
+// Outlines only: a hinted or bitmap glyph would differ from size to size.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
 std::uint64_t key(char32_t codepoint, int pixelSize, bool bold)
 {
@@ -26,39 +33,164 @@ std::uint64_t key(char32_t codepoint, int pixelSize, bool bold)
            static_cast<std::uint64_t>(codepoint);
 }
 
+// A glyph whose outline reaches far past its em square is not one of a
+// sound font: it would make a bitmap of any size. Pixels, 26.6 fixed point.
+bool outlineFits(const FT_Outline& outline, int pixelSize)
+{
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    const FT_Pos limit = static_cast<FT_Pos>(pixelSize) * 4 * 64;
+    return box.xMin > -limit && box.yMin > -limit && box.xMax < limit && box.yMax < limit;
+}
+
+std::uint32_t bigEndian(const std::string& data, std::size_t at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = (v << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+// FreeType reads past a table that lies beyond the file's end by leaving
+// it out, and makes up what it can without it: the font would then draw
+// with whatever is left, and nobody would learn that it is damaged.
+std::string directoryProblem(const std::string& data)
+{
+    constexpr std::size_t kHeader = 12, kRecord = 16;
+    if (data.size() < kHeader) {
+        return "it is too short to be a font";
+    }
+    if (data.compare(0, 4, "ttcf") == 0) {
+        return {}; // a collection: FreeType checks the face it opens
+    }
+    const std::size_t tables = bigEndian(data, 4, 2);
+    if (kHeader + tables * kRecord > data.size()) {
+        return "its table directory runs past its end";
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = kHeader + i * kRecord;
+        const std::uint64_t offset = bigEndian(data, record + 8, 4), length = bigEndian(data, record + 12, 4);
+        if (offset + length > data.size()) {
+            return fmt::format("its table '{}' lies past its end", data.substr(record, 4));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
-struct Font::Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
+struct Font::Library {
+    FT_Library library = nullptr;
+    Library() { FT_Init_FreeType(&library); }
+    ~Library()
+    {
+        if (library) {
+            FT_Done_FreeType(library);
+        }
+    }
 };
 
-Font::Font() { clearAtlas(); }
+struct Font::Face {
+    std::string data; // FreeType reads from it for as long as the face lives
+    FT_Face face = nullptr;
+    float unitsPerEm = 1.0f;
+    ~Face()
+    {
+        if (face) {
+            FT_Done_Face(face);
+        }
+    }
+    float scale(int pixelSize) const { return static_cast<float>(pixelSize) / unitsPerEm; }
+    // The outline of a codepoint at a pixel size, in the face's glyph slot; false when it cannot be read.
+    bool loadOutline(char32_t codepoint, int pixelSize) const
+    {
+        return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0 &&
+               FT_Load_Char(face, codepoint, kLoadFlags) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+    }
+};
+
+Font::Font() : library_(std::make_unique<Library>()) { clearAtlas(); }
 
 Font::~Font() = default;
 
+// Opened, and every printable ASCII letter read and drawn once: a font that
+// fails at any of them would fail in the middle of a screen.
+std::unique_ptr<Font::Face> Font::openFace(std::string data, std::string& problem) const
+{
+    auto face = std::make_unique<Face>();
+    face->data = std::move(data);
+    if (!library_->library) {
+        problem = "FreeType could not start";
+        return nullptr;
+    }
+    if (problem = directoryProblem(face->data); !problem.empty()) {
+        return nullptr;
+    }
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(face->data.data());
+    if (FT_Error e = FT_New_Memory_Face(library_->library, bytes, static_cast<FT_Long>(face->data.size()), 0,
+                                        &face->face);
+        e != 0) {
+        face->face = nullptr;
+        problem = fmt::format("it is not a font FreeType can read (error {})", e);
+        return nullptr;
+    }
+    FT_Face f = face->face;
+    if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0 || FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) {
+        problem = "it has no scalable outlines with a Unicode map";
+        return nullptr;
+    }
+    face->unitsPerEm = static_cast<float>(f->units_per_EM);
+    for (char32_t c = U'!'; c <= U'~'; ++c) {
+        const bool drawn = FT_Get_Char_Index(f, c) != 0 && face->loadOutline(c, kTrialPixelSize) &&
+                           f->glyph->outline.n_contours > 0 && outlineFits(f->glyph->outline, kTrialPixelSize) &&
+                           FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) == 0;
+        if (!drawn) {
+            problem = fmt::format("its letter '{}' cannot be drawn", static_cast<char>(c));
+            return nullptr;
+        }
+    }
+    return face;
+}
+
 bool Font::load(const std::filesystem::path& regular, const std::filesystem::path& bold)
 {
+    std::string data[2];
     const std::filesystem::path files[2] = {regular, bold};
     for (int i = 0; i < 2; ++i) {
-        auto face = std::make_unique<Face>();
-        std::ifstream in(files[i], std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
-            Log::error(fmt::format("the interface font '{}' is missing or damaged; texts stay empty",
-                                   files[i].string()));
-            faces_[0].reset();
-            faces_[1].reset();
+        WholeFileRead read = WholeFile::read(files[i], kMaxFileBytes, WholeFile::Links::Follow);
+        if (!read.bytes) {
+            Log::warning(fmt::format("the interface font '{}' cannot be read: {}", files[i].string(),
+                                     read.problem.empty() ? "it is not there" : read.problem));
             return false;
         }
-        faces_[i] = std::move(face);
+        data[i] = std::move(*read.bytes);
     }
+    return adopt(data, {files[0].string(), files[1].string()});
+}
+
+bool Font::loadBytes(std::string regular, std::string bold, const std::array<std::string, 2>& names)
+{
+    std::string data[2] = {std::move(regular), std::move(bold)};
+    return adopt(data, names);
+}
+
+bool Font::adopt(std::string (&data)[2], const std::array<std::string, 2>& names)
+{
+    std::unique_ptr<Face> faces[2];
+    for (int i = 0; i < 2; ++i) {
+        std::string problem;
+        faces[i] = openFace(std::move(data[i]), problem);
+        if (!faces[i]) {
+            Log::warning(fmt::format("the interface font '{}' is damaged: {}", names[i], problem));
+            return false;
+        }
+    }
+    faces_[0] = std::move(faces[0]);
+    faces_[1] = std::move(faces[1]);
     kerningCache_.clear();
-    if (!cache_.empty()) {
-        cache_.clear();
-        clearAtlas();
-    }
+    cache_.clear();
+    clearAtlas();
     return true;
 }
 
@@ -83,10 +215,10 @@ Font::Metrics Font::metrics(int pixelSize, bool bold) const
         const float px = static_cast<float>(pixelSize);
         return {px * 0.8f, -px * 0.2f, 0.0f};
     }
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
-    return {ascent * scale, descent * scale, gap * scale};
+    const float scale = face->scale(pixelSize);
+    const FT_Face f = face->face;
+    const float gap = static_cast<float>(f->height - (f->ascender - f->descender));
+    return {f->ascender * scale, f->descender * scale, std::max(gap, 0.0f) * scale};
 }
 
 float Font::kerning(char32_t left, char32_t right, int pixelSize, bool bold) const
@@ -95,16 +227,18 @@ float Font::kerning(char32_t left, char32_t right, int pixelSize, bool bold) con
     if (!face) {
         return 0.0f;
     }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
     const std::uint64_t k = (static_cast<std::uint64_t>(bold) << 63) |
                             (static_cast<std::uint64_t>(left & 0x7fffffffu) << 32) | static_cast<std::uint64_t>(right);
     auto it = kerningCache_.find(k);
     if (it == kerningCache_.end()) {
-        it = kerningCache_
-                 .emplace(k, stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(left), static_cast<int>(right)))
-                 .first;
+        FT_Vector v{};
+        const FT_Face f = face->face;
+        const bool kerned = FT_HAS_KERNING(f) && FT_Get_Kerning(f, FT_Get_Char_Index(f, left),
+                                                                FT_Get_Char_Index(f, right), FT_KERNING_UNSCALED,
+                                                                &v) == 0;
+        it = kerningCache_.emplace(k, kerned ? static_cast<int>(v.x) : 0).first;
     }
-    return scale * static_cast<float>(it->second);
+    return face->scale(pixelSize) * static_cast<float>(it->second);
 }
 
 Font::Glyph Font::glyph(char32_t codepoint, int pixelSize, bool bold)
@@ -147,15 +281,19 @@ Font::Glyph Font::rasterise(char32_t codepoint, int pixelSize, bool bold)
         g.advance = static_cast<float>(pixelSize) * 0.5f;
         return g;
     }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
-    int advance = 0, bearing = 0;
-    const int cp = static_cast<int>(codepoint);
-    stbtt_GetCodepointHMetrics(&face->info, cp, &advance, &bearing);
-    g.advance = advance * scale;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&face->info, cp, scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) {
+    const FT_Face f = face->face;
+    const FT_UInt index = FT_Get_Char_Index(f, codepoint);
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(f, index, FT_LOAD_NO_SCALE, &advance) == 0) {
+        g.advance = static_cast<float>(advance) * face->scale(pixelSize);
+    }
+    if (!face->loadOutline(codepoint, pixelSize) || !outlineFits(f->glyph->outline, pixelSize) ||
+        FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return g;
+    }
+    const FT_Bitmap& bitmap = f->glyph->bitmap;
+    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    if (w <= 0 || h <= 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < w) {
         return g;
     }
     int ax = 0, ay = 0;
@@ -168,21 +306,20 @@ Font::Glyph Font::rasterise(char32_t codepoint, int pixelSize, bool bold)
             return g;
         }
     }
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
-    stbtt_MakeCodepointBitmap(&face->info, coverage.data(), w, h, w, scale, scale, cp);
     for (int row = 0; row < h; ++row) {
+        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         for (int col = 0; col < w; ++col) {
             const std::size_t at =
                 (static_cast<std::size_t>(ay + kPadding + row) * kAtlasSize + (ax + kPadding + col)) * 4;
-            atlas_.rgba[at + 3] = coverage[static_cast<std::size_t>(row) * w + col];
+            atlas_.rgba[at + 3] = source[col];
         }
     }
     ++atlas_.version;
     const float inv = 1.0f / static_cast<float>(kAtlasSize);
-    g.x0 = static_cast<float>(x0);
-    g.y0 = static_cast<float>(y0);
-    g.x1 = static_cast<float>(x1);
-    g.y1 = static_cast<float>(y1);
+    g.x0 = static_cast<float>(f->glyph->bitmap_left);
+    g.y0 = static_cast<float>(-f->glyph->bitmap_top);
+    g.x1 = g.x0 + static_cast<float>(w);
+    g.y1 = g.y0 + static_cast<float>(h);
     g.uv0 = Vec2(static_cast<float>(ax + kPadding) * inv, static_cast<float>(ay + kPadding) * inv);
     g.uv1 = Vec2(static_cast<float>(ax + kPadding + w) * inv, static_cast<float>(ay + kPadding + h) * inv);
     g.visible = true;

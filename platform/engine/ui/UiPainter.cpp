@@ -4,16 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/backend/os/FontLocator.h"
+#include "platform/engine/ui/FontFiles.h"
 #include "platform/engine/ui/PictureRegistry.h"
 
 namespace eng {
 
-UiPainter::UiPainter()
-{
-    const FontLocator::Faces faces = FontLocator::find();
-    font_.load(faces.regular, faces.bold);
-}
+void UiPainter::loadFonts(const std::filesystem::path& ownFolder) { FontFiles::loadInto(font_, ownFolder); }
 
 void UiPainter::begin(UiDrawList& list)
 {

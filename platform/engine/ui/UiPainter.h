@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ public:
 
     enum class Align { Left, Center, Right };
 
-    UiPainter();
+    // The game's own fonts from `ownFolder` (the scenes' "fonts"), else the system's.
+    void loadFonts(const std::filesystem::path& ownFolder);
 
     // Starts a pass writing into `list` (its quads are cleared).
     void begin(UiDrawList& list);

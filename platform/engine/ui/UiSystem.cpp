@@ -17,7 +17,7 @@ constexpr int kLabelPixels = 18;
 
 } // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { painter_.loadFonts(engine.scenesDir() / kFontFolder); }
 
 void UiSystem::sceneUnloading(Scene&)
 {

@@ -27,6 +27,9 @@ class Widget;
 // the list.
 class UiSystem : public Subsystem {
 public:
+    // The game's own fonts are kept in this folder of the scenes'.
+    static constexpr const char* kFontFolder = "fonts";
+
     explicit UiSystem(Engine& engine);
 
     void routeInput(Scene& scene) override { routePointers(scene); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,29 @@ struct NoticeCase {
     const char* backup;     // nullptr: no backup
     bool otherGameRunning;
     std::string notice;     // empty: no banner
+    // What stands where the data folder or its lock file belongs.
+    enum class Folder { Sound, AFile, ALinkToDevNull, ALockThatCannotBeOpened } folder = Folder::Sound;
 };
+
+// The folder the game is pointed at, made as the case says.
+std::filesystem::path dataFolder(const testing_support::TempDir& data, NoticeCase::Folder folder)
+{
+    using Folder = NoticeCase::Folder;
+    switch (folder) {
+    case Folder::Sound:
+        break;
+    case Folder::AFile:
+        data.write("file", "not a folder");
+        return data.path() / "file";
+    case Folder::ALinkToDevNull:
+        std::filesystem::create_symlink("/dev/null", data.path() / "null");
+        return data.path() / "null";
+    case Folder::ALockThatCannotBeOpened:
+        std::filesystem::create_directory(data.path() / "settings.lock");
+        break;
+    }
+    return data.path();
+}
 
 TEST(ProgressNoticeTest, TheMainMenuSaysWhatBecameOfTheStoredProgress)
 {
@@ -32,6 +55,11 @@ TEST(ProgressNoticeTest, TheMainMenuSaysWhatBecameOfTheStoredProgress)
         {"a torn file and a backup", R"({"totalCoins": 1)", R"({"totalCoins": 10})", false, ProgressNotice::kRestored},
         {"a torn file alone", R"({"totalCoins": 1)", nullptr, false, ProgressNotice::kLost},
         {"another game on the folder", R"({"totalCoins": 10})", nullptr, true, ProgressNotice::kOpenElsewhere},
+        {"a data folder that is a file", nullptr, nullptr, false, ProgressNotice::kNotKept, NoticeCase::Folder::AFile},
+        {"a data folder that is a link to /dev/null", nullptr, nullptr, false, ProgressNotice::kNotKept,
+         NoticeCase::Folder::ALinkToDevNull},
+        {"a lock file that cannot be opened", R"({"totalCoins": 10})", nullptr, false, ProgressNotice::kNotKept,
+         NoticeCase::Folder::ALockThatCannotBeOpened},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,7 +76,7 @@ TEST(ProgressNoticeTest, TheMainMenuSaysWhatBecameOfTheStoredProgress)
             other = eng::Settings::openInFolder(data.path());
         }
         eng::LogCapture quiet;
-        testing_support::TestEngine t(SNIPER_SOURCE_DIR "/scenes", 1234, true, data.path());
+        testing_support::TestEngine t(SNIPER_SOURCE_DIR "/scenes", 1234, true, dataFolder(data, c.folder));
         t.engine().loadSceneNow("MainMenu");
         t.frames(1);
         eng::GameObject& banner = t.object("Canvas/ProgressNotice/Banner");

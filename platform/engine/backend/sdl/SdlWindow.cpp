@@ -1,5 +1,6 @@
 #include "platform/engine/backend/sdl/SdlWindow.h"
 
+#include <csignal>
 #include <string_view>
 
 #include <SDL.h>
@@ -39,6 +40,24 @@ void keepVideoResident()
     (void)resident;
 }
 
+volatile std::sig_atomic_t stopSignalSeen = 0;
+
+void noteStopSignal(int signal) { stopSignalSeen = signal; }
+
+// SDL would turn SIGINT and SIGTERM into a quit, like the window's close
+// button, and the run would end as if asked to. The game catches them itself,
+// so a caller that stopped it learns so from its exit status.
+void catchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 bool isFullscreenKey(const SDL_KeyboardEvent& key)
 {
     if (key.repeat) {
@@ -54,6 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
     // On a phone the game turns with the device but stays landscape; it must
     // be said before the window exists. Desktop drivers ignore it.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    catchStopSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(fmt::format("No window: the video system did not start ({})", SDL_GetError()));
         return nullptr;
@@ -181,9 +201,11 @@ void SdlWindow::updateCapture(const Input& input)
     }
 }
 
+int SdlWindow::stopSignal() { return stopSignalSeen; }
+
 bool SdlWindow::pumpEvents(Input& input, float dt)
 {
-    bool open = true;
+    bool open = stopSignalSeen == 0;
     const Vec2 windowSize = size();
     updateCapture(input);
     SDL_Event event;

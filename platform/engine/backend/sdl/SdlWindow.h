@@ -50,6 +50,9 @@ public:
     // Handles every waiting event and writes this frame's input; `dt` is the
     // frame's real length. False once the window was closed.
     bool pumpEvents(Input& input, float dt);
+    // SIGINT or SIGTERM once one came since a window opened (the window then
+    // reads as closed), else 0.
+    static int stopSignal();
     // Where the window's events go; tools inject theirs here too.
     SdlInput& devices() { return *input_; }
     // Whether the player is looking at the game; the game stands still otherwise.

@@ -564,7 +564,7 @@ TEST_F(RendererTest, ScreenshotIntoAMissingFolderFailsWithAnErrorLine)
     t.frames(1);
     eng::LogCapture log;
     EXPECT_FALSE(window->saveScreenshot("/nonexistent-folder/shot.png"));
-    EXPECT_TRUE(log.contains("Could not write the screenshot /nonexistent-folder/shot.png"));
+    EXPECT_TRUE(log.contains("Could not write the screenshot /nonexistent-folder/shot.png: No such file or directory"));
 }
 
 // A phone has GLES 3: the same shaders must build and draw there.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,11 +136,18 @@ TEST(Settings, ANameThatIsNotARegularFileIsMovedAsideUnread)
 
 TEST(Settings, OnlyBadEntriesAreMovedAsideEachNamedAndEveryGoodKeyIsKept)
 {
-    const char* badValues[] = {
-        "\"many\"", "1.5", "2147483648", "-2147483649", "4294967296", "9223372036854775808",
-        "18446744073709551615", "true", "null", "[1]", "{\"coins\": 1}",
+    struct Bad {
+        const char* value;
+        const char* keptAs = nullptr; // what the file set aside holds, when not the value itself
     };
-    for (const char* bad : badValues) {
+    const Bad badValues[] = {
+        {"\"many\""}, {"1.5"}, {"2147483648"}, {"-2147483649"}, {"4294967296"}, {"9223372036854775808"},
+        {"18446744073709551615"}, {"1.5e300"}, {"true"}, {"null"}, {"[1]"}, {"{\"coins\": 1}"},
+        // Beyond a double, JSON cannot hold it: it is set aside as the text it was written as.
+        {"1e999", "\"1e999\""}, {"-1e999", "\"-1e999\""},
+    };
+    for (const Bad& entry : badValues) {
+        const char* bad = entry.value;
         SCOPED_TRACE(bad);
         testing_support::TempDir dir;
         dir.write("settings.json", std::string("{\"totalCoins\": 1500, \"Level0\": 1, \"most\": 2147483647, ") +
@@ -153,7 +161,8 @@ TEST(Settings, OnlyBadEntriesAreMovedAsideEachNamedAndEveryGoodKeyIsKept)
         const std::string aside = asideName(dir);
         EXPECT_NE(log.lines()[0].text.find("\"Sniper2\" holds"), std::string::npos) << log.lines()[0].text;
         EXPECT_NE(log.lines()[0].text.find((dir.path() / aside).string()), std::string::npos) << log.lines()[0].text;
-        EXPECT_EQ(nlohmann::json::parse(dir.read(aside)), nlohmann::json::parse(std::string("{\"Sniper2\": ") + bad + "}"));
+        EXPECT_EQ(nlohmann::json::parse(dir.read(aside)),
+                  nlohmann::json::parse(std::string("{\"Sniper2\": ") + (entry.keptAs ? entry.keptAs : bad) + "}"));
 
         const auto kept = settings->all();
         settings.reset();
@@ -256,6 +265,60 @@ TEST(Settings, AFailedSaveIsLoggedOnceKeptInMemoryAndWrittenWithTheNextSave)
     auto reopened = eng::Settings::openInFolder(dir.path());
     EXPECT_EQ(reopened->getInt("totalCoins"), 8);
     EXPECT_EQ(reopened->getInt("Sniper1"), 1);
+}
+
+// Without its lock a game could clear away another's save in flight; and a
+// data folder that is no folder holds nothing. Either way nothing is written,
+// the values live in memory for the run, and one line says progress is not kept.
+TEST(Settings, AFolderThatCannotBeClaimedOrMadeKeepsNothingAndSaysSo)
+{
+    struct Case {
+        const char* what;
+        std::function<fs::path(const testing_support::TempDir&)> folder;
+        std::int32_t coinsRead;
+    };
+    const Case cases[] = {
+        {"a lock file that is a folder",
+         [](const testing_support::TempDir& dir) {
+             fs::create_directory(dir.path() / "settings.lock");
+             return dir.path();
+         },
+         7000},
+        {"a lock file that is a link",
+         [](const testing_support::TempDir& dir) {
+             fs::create_symlink(dir.path() / "elsewhere", dir.path() / "settings.lock");
+             return dir.path();
+         },
+         7000},
+        {"a data folder that is a file",
+         [](const testing_support::TempDir& dir) {
+             dir.write("file", "");
+             return dir.path() / "file";
+         },
+         0},
+        {"a data folder that is a link to /dev/null",
+         [](const testing_support::TempDir& dir) {
+             fs::create_symlink("/dev/null", dir.path() / "null");
+             return dir.path() / "null";
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        dir.write("settings.json", "{\"totalCoins\": 7000}");
+        const fs::path folder = c.folder(dir);
+        eng::LogCapture log;
+        auto settings = eng::Settings::openInFolder(folder);
+        EXPECT_EQ(settings->getInt("totalCoins"), c.coinsRead);
+        EXPECT_TRUE(settings->notKept());
+        EXPECT_FALSE(settings->setInt("totalCoins", 5)) << "a save that does not happen does not report success";
+        EXPECT_EQ(settings->getInt("totalCoins"), 5);
+        ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.texts());
+        EXPECT_NE(log.lines()[0].text.find("progress will not be kept"), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(dir.read("settings.json"), "{\"totalCoins\": 7000}");
+        EXPECT_TRUE(namesIn(dir.path(), ".tmp-").empty());
+    }
 }
 
 TEST(Settings, AnUnwritableFolderKeepsValuesInMemoryAndSaysSo)
