@@ -1,5 +1,5 @@
 # The third-party libraries of the WebAssembly build (emscripten). SDL2,
-# Bullet and Recast/Detour come from SNIPER_WEB_DEPS, where scripts/setup-web
+# Bullet, Recast/Detour and FreeType come from SNIPER_WEB_DEPS, where scripts/setup-web
 # built them from Debian's sources; OpenAL and WebGL 2 are emscripten's own.
 # The header-only libraries are Debian's, reached through a folder of links of
 # their own: all of /usr/include would bring the desktop's C library headers.
@@ -35,11 +35,13 @@ add_library(sniper_thirdparty INTERFACE)
 add_library(sniper::thirdparty ALIAS sniper_thirdparty)
 # web/include stands in for the desktop header the browser has no copy of.
 target_include_directories(sniper_thirdparty SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/web/include
-  ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/bullet ${web_prefix}/include/recastnavigation)
+  ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/bullet ${web_prefix}/include/recastnavigation
+  ${web_prefix}/include/freetype2)
 target_link_libraries(sniper_thirdparty INTERFACE
   ${web_prefix}/lib/libSDL2.a
   ${web_prefix}/lib/libBulletDynamics.a ${web_prefix}/lib/libBulletCollision.a ${web_prefix}/lib/libLinearMath.a
   ${web_prefix}/lib/libDetourCrowd.a ${web_prefix}/lib/libDetour.a ${web_prefix}/lib/libRecast.a
+  ${web_prefix}/lib/libfreetype.a
   sniper_stb openal)
 
 # A throw must unwind, as on the desktop: without this it aborts.
