@@ -43,10 +43,13 @@ public:
     {
         // Read once, at OpenAL Soft's first call; a level the user set stays.
         setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
+        // A browser has no ALSA, and its dlopen, without dynamic linking, aborts.
         alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (alsa_) {
             setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
         }
+#endif
         if (setHandler_) {
             setHandler_(&ignore);
         }
