@@ -20,6 +20,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/StartPictures.h"
+#include "game/state/GameSubsystem.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "game/state/Constants.h"
 #include "platform/ad_services/SimulatedAdServices.h"
@@ -210,10 +211,11 @@ std::unique_ptr<GameRun> startGame(const Options& given, int& status)
 
     try {
         scenesChecked.get();
-        if (options.level) {
-            sniper::Constants::level = *options.level;
-        }
         eng::installSubsystems(*run->engine, eng::SubsystemOptions{run->window != nullptr, run->window.get()});
+        sniper::Constants& state = sniper::GameSubsystem::install(*run->engine).constants();
+        if (options.level) {
+            state.level = *options.level;
+        }
         eng::SimulatedAdServices::install(*run->engine, adConfig(options.ads));
     } catch (const eng::SceneError& e) {
         // On standard error through the console log, and in the log file if asked for.

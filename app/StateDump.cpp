@@ -29,26 +29,25 @@ namespace {
 
 nlohmann::json vec3(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
-nlohmann::json constants()
+nlohmann::json constants(const sniper::Constants& state)
 {
-    using sniper::Constants;
     return {
-        {"headShotDetect", Constants::headShotDetect},
-        {"fired", Constants::fired},
-        {"timeUp", Constants::timeUp},
-        {"once", Constants::once},
-        {"GameCompleted", Constants::GameCompleted},
-        {"GameFailed", Constants::GameFailed},
-        {"level", Constants::level},
-        {"killCounter", Constants::killCounter},
-        {"headShotCounter", Constants::headShotCounter},
-        {"requiredHeadShots", Constants::requiredHeadShots},
-        {"totalEnemies", Constants::totalEnemies},
-        {"LastLevelUnLock", Constants::LastLevelUnLock},
-        {"totalCoins", Constants::totalCoins},
-        {"constSelectedGunType", std::string(sniper::gunTypeName(Constants::constSelectedGunType))},
-        {"regenerateEnemy", Constants::regenerateEnemy},
-        {"constSelectedGunNumber", Constants::constSelectedGunNumber},
+        {"headShotDetect", state.headShotDetect},
+        {"fired", state.fired},
+        {"timeUp", state.timeUp},
+        {"once", state.once},
+        {"GameCompleted", state.GameCompleted},
+        {"GameFailed", state.GameFailed},
+        {"level", state.level},
+        {"killCounter", state.killCounter},
+        {"headShotCounter", state.headShotCounter},
+        {"requiredHeadShots", state.requiredHeadShots},
+        {"totalEnemies", state.totalEnemies},
+        {"LastLevelUnLock", state.LastLevelUnLock},
+        {"totalCoins", state.totalCoins},
+        {"constSelectedGunType", std::string(sniper::gunTypeName(state.constSelectedGunType))},
+        {"regenerateEnemy", state.regenerateEnemy},
+        {"constSelectedGunNumber", state.constSelectedGunNumber},
     };
 }
 
@@ -130,9 +129,9 @@ bool onShow(const eng::ObjectRef& screen) { return screen && screen->activeInHie
 // what is coming: a time-up fails the mission too, and a failure's screen
 // comes before a completion's (missions 5 and 10 raise both for a kill
 // without a head shot).
-const char* result(const eng::Scene* scene)
+const char* result(eng::Engine& engine)
 {
-    using sniper::Constants;
+    const eng::Scene* scene = engine.hasScene() ? &engine.scene() : nullptr;
     if (const auto* screens = scene ? scene->findComponent<sniper::GameUIManager>() : nullptr) {
         if (onShow(screens->timeUpDialogue)) {
             return "timeUp";
@@ -144,17 +143,18 @@ const char* result(const eng::Scene* scene)
             return "completed";
         }
     }
-    return Constants::timeUp          ? "timeUp"
-           : Constants::GameFailed    ? "failed"
-           : Constants::GameCompleted ? "completed"
-                                      : "none";
+    const sniper::Constants& state = sniper::Constants::of(engine);
+    return state.timeUp          ? "timeUp"
+           : state.GameFailed    ? "failed"
+           : state.GameCompleted ? "completed"
+                                 : "none";
 }
 
 // The result, and in a mission the seconds left on its clock.
 nlohmann::json mission(eng::Engine& engine)
 {
     eng::Scene* scene = engine.hasScene() ? &engine.scene() : nullptr;
-    nlohmann::json out = {{"result", result(scene)}};
+    nlohmann::json out = {{"result", result(engine)}};
     if (const auto* clock = scene ? scene->findComponent<sniper::TimeManager>() : nullptr) {
         out["timeLeft"] = clock->timer;
     }
@@ -262,7 +262,8 @@ nlohmann::json controls(eng::Engine& engine)
 nlohmann::json coins(const eng::Engine& engine)
 {
     const auto& settings = engine.settings();
-    return settings.hasKey(sniper::Constants::totalCoins) ? settings.getInt(sniper::Constants::totalCoins) : 0;
+    const std::string& key = sniper::Constants::of(engine).totalCoins;
+    return settings.hasKey(key) ? settings.getInt(key) : 0;
 }
 
 } // namespace
@@ -274,7 +275,7 @@ nlohmann::json dumpState(eng::Engine& engine)
         settings[key] = value;
     }
     nlohmann::json state = {
-        {"constants", constants()},
+        {"constants", constants(sniper::Constants::of(engine))},
         {"timeScale", engine.time().timeScale},
         {"activeScene", engine.activeSceneName()},
         {"settings", settings},

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/GameSubsystem.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
 
@@ -194,6 +195,7 @@ void runFrames(benchmark::State& state, json (*herd)(int), Caches caches = Cache
     const json scene = herd(count);
     eng::Engine engine(eng::EngineConfig{{}, {}, 1234u});
     eng::installSubsystems(engine, eng::SubsystemOptions{false});
+    sniper::GameSubsystem::install(engine);
     for (auto _ : state) {
         state.PauseTiming();
         engine.loadSceneFromJson("Hunt", scene);

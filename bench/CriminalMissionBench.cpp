@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "bench/support/MissionStart.h"
-#include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
@@ -62,7 +61,6 @@ void playMission(benchmark::State& state, bool withKills)
     }
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.reset();
-    sniper::Constants::restoreInitialValues();
 }
 
 void BM_CriminalMissionFrame(benchmark::State& state)

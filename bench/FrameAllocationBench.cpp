@@ -13,7 +13,6 @@
 #include <new>
 
 #include "bench/support/MissionStart.h"
-#include "game/state/Constants.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
 
@@ -128,7 +127,6 @@ void BM_AllocationsPerFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.load()) / static_cast<double>(frames);
     state.counters["allocs"] = static_cast<double>(allocations.load());
     engine.reset();
-    sniper::Constants::restoreInitialValues();
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "game/state/Constants.h"
+#include "game/state/GameSubsystem.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
 
@@ -103,10 +103,9 @@ std::unique_ptr<eng::Engine> makeEngine(Cache cache)
     if (cache != Cache::None) {
         config.cacheDir = cacheFolder();
     }
-    sniper::Constants::restoreInitialValues();
-    sniper::Constants::level = 8;
     auto engine = std::make_unique<eng::Engine>(config);
     eng::installSubsystems(*engine, eng::SubsystemOptions{false});
+    sniper::GameSubsystem::install(*engine).constants().level = 8;
     return engine;
 }
 

@@ -24,8 +24,7 @@ struct MissionRig : bench_support::DrawingRig {
         if (!renderer) {
             return;
         }
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::level = level;
+        sniper::Constants::of(*engine).level = level;
         engine->loadSceneNow("GamePlay");
         run(60);
         pressBriefingOk();

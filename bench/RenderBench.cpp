@@ -138,7 +138,7 @@ struct MissionRig : bench_support::DrawingRig {
         if (!renderer) {
             return;
         }
-        sniper::Constants::level = 8;
+        sniper::Constants::of(*engine).level = 8;
         eng::SimulatedAdServices::install(*engine, eng::SimulatedAdConfig{});
         engine->loadSceneNow("GamePlay");
         run(60);

@@ -11,7 +11,7 @@
 #include "app/FrameDriver.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
-#include "game/state/Constants.h"
+#include "game/state/GameSubsystem.h"
 #include "platform/ad_services/SimulatedAdServices.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
@@ -70,8 +70,8 @@ void replayHuntingMinute(benchmark::State& state, bool withLoad)
     config.cacheDir = cacheFolder();
     {
         eng::Engine engine(config);
-        sniper::Constants::level = *replay.level;
         eng::installSubsystems(engine, eng::SubsystemOptions{false});
+        sniper::GameSubsystem::install(engine).constants().level = *replay.level;
         engine.loadSceneNow(replay.scene);
     }
     for (auto _ : state) {
@@ -79,9 +79,8 @@ void replayHuntingMinute(benchmark::State& state, bool withLoad)
             state.PauseTiming();
         }
         eng::Engine engine(config);
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::level = *replay.level;
         eng::installSubsystems(engine, eng::SubsystemOptions{false});
+        sniper::GameSubsystem::install(engine).constants().level = *replay.level;
         eng::SimulatedAdServices::install(engine, eng::SimulatedAdConfig{});
         engine.loadSceneNow(replay.scene);
         if (!withLoad) {

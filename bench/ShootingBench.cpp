@@ -26,8 +26,7 @@ struct MissionRig : bench_support::DrawingRig {
         if (!renderer) {
             return;
         }
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::level = 8;
+        sniper::Constants::of(*engine).level = 8;
         particles = engine->subsystem<eng::Particles>();
         engine->loadSceneNow("GamePlay");
         run(60);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/GameSubsystem.h"
 #include "platform/engine.h"
 #include "platform/engine/storage/JsonFile.h"
 #include "platform/engine/core/Random.h"
@@ -32,6 +33,7 @@ eng::Engine& engine()
     static eng::Engine* engine = [] {
         auto* made = new eng::Engine(eng::EngineConfig{SNIPER_SCENES_DIR, {}, kSeed});
         eng::installSubsystems(*made, eng::SubsystemOptions{});
+        sniper::GameSubsystem::install(*made);
         return made;
     }();
     return *engine;

@@ -89,14 +89,14 @@ nlohmann::json RunReport::sheet(eng::Engine& engine, const std::string& result) 
         return out;
     }
     const auto* clock = scene ? scene->findComponent<sniper::TimeManager>() : nullptr;
-    out["mission"] = Constants::level;
+    out["mission"] = Constants::of(engine).level;
     // The screen decides: a kill may raise completion and failure together.
     out["result"] = result;
     out["timeUsed"] = clock ? rounded(clock->levelTime - clock->timer) : 0.0;
     out["timeLeft"] = clock ? rounded(clock->timer) : 0.0;
     out["shots"] = shots_;
     out["hits"] = hits_;
-    out["headShots"] = Constants::headShotCounter;
+    out["headShots"] = Constants::of(engine).headShotCounter;
     return out;
 }
 

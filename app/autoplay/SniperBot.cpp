@@ -87,7 +87,7 @@ bool SniperBot::inControl(eng::Engine& engine) const
     const auto* look = engine.scene().findComponent<eng::SmoothMouseLook>();
     // While the decisive bullet flies, its camera has the picture.
     return player && !player->isDead() && look && look->enabled() && engine.time().timeScale > 0.0f &&
-           !sniper::Constants::headShotDetect && !engine.scene().findComponent<sniper::BulletMover>();
+           !sniper::Constants::of(engine).headShotDetect && !engine.scene().findComponent<sniper::BulletMover>();
 }
 
 void SniperBot::act(eng::Engine& engine, eng::Vec2 pictureSize, float dt)
@@ -148,7 +148,8 @@ const Sighting* SniperBot::choose(const eng::Camera& camera, double now)
 
 SniperBot::Aim SniperBot::aimAt(const eng::Camera& camera, const Sighting& target, double now) const
 {
-    const bool head = sniper::Constants::headShotCounter < sniper::Constants::requiredHeadShots;
+    const sniper::Constants& state = sniper::Constants::of(camera);
+    const bool head = state.headShotCounter < state.requiredHeadShots;
     const eng::Vec3 point = target.expected(head, now);
     const float distance = std::max(glm::length(point - camera.transform().position()), 0.1f);
     const float radius = head ? kHeadRadius : kBodyRadius;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/state/GameSubsystem.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
@@ -38,6 +39,7 @@ struct DrawingRig {
         }
         engine = std::make_unique<eng::Engine>(eng::EngineConfig{scenes, {}, seed});
         eng::installSubsystems(*engine, eng::SubsystemOptions{true, window.get()});
+        sniper::GameSubsystem::install(*engine);
         renderer = engine->subsystem<eng::Renderer>();
     }
     DrawingRig(const DrawingRig&) = delete;

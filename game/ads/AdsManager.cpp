@@ -235,9 +235,9 @@ void AdsManager::SetLocationAdEvents()
 
 void AdsManager::ShowLocationAd()
 {
-    if (!isHandlleLocationAdEvent) {
+    if (!isHandleLocationAdEvent) {
         SetLocationAdEvents();
-        isHandlleLocationAdEvent = true;
+        isHandleLocationAdEvent = true;
     }
     services().locationAds().showInterstitial(eng::LocationAdService::kDefaultLocation);
 }
@@ -304,7 +304,7 @@ const eng::Registration<AdsManager> registration("AdsManager", [](eng::TypeBuild
         .field("moreAppsLink", &AdsManager::moreAppsLink)
         .field("privacyPolicyLink", &AdsManager::privacyPolicyLink)
         .field("isHandleEvents", &AdsManager::isHandleEvents)
-        .field("isHandlleLocationAdEvent", &AdsManager::isHandlleLocationAdEvent);
+        .field("isHandlleLocationAdEvent", &AdsManager::isHandleLocationAdEvent);
     t.method("InitAllAds", &AdsManager::InitAllAds)
         .method("RequestBanner", &AdsManager::RequestBanner)
         .method("ShowBanner", &AdsManager::ShowBanner)

@@ -25,7 +25,7 @@ namespace sniper {
 //   privacyPolicyLink      page opened by PrivacyPolicy
 //   isHandleEvents         bool, default false: the interstitial handlers are
 //                          attached; leave it unset, the component sets it
-//   isHandlleLocationAdEvent  bool, default false: likewise for the
+//   isHandleLocationAdEvent  bool, default false: likewise for the
 //                          location-ad callbacks
 // Links must be http or https addresses; anything else is refused with an
 // error line.
@@ -52,7 +52,7 @@ public:
 
     // Per component: the handlers have been attached by this component.
     bool isHandleEvents = false;
-    bool isHandlleLocationAdEvent = false;
+    bool isHandleLocationAdEvent = false;
 
     void InitAllAds();
     void RequestBanner();

@@ -9,6 +9,7 @@
 #include "platform/engine/audio/LowPass.h"
 #include "platform/engine/audio/Oscillator.h"
 #include "platform/engine/audio/SynthNoise.h"
+#include "platform/engine/core/RegisteredNames.h"
 #include "platform/engine/audio/Synthesiser.h"
 
 namespace sniper {
@@ -111,13 +112,6 @@ const eng::ClipRegistration registrations[] = {
 
 } // namespace
 
-std::vector<std::string> AnimalCalls::names()
-{
-    std::vector<std::string> out;
-    for (const eng::ClipRegistration& r : registrations) {
-        out.push_back(r.name());
-    }
-    return out;
-}
+std::vector<std::string> AnimalCalls::names() { return eng::registeredNames(registrations); }
 
 } // namespace sniper

@@ -5,6 +5,7 @@
 #include "platform/engine/audio/LowPass.h"
 #include "platform/engine/audio/Oscillator.h"
 #include "platform/engine/audio/SynthNoise.h"
+#include "platform/engine/core/RegisteredNames.h"
 #include "platform/engine/audio/Synthesiser.h"
 
 namespace sniper {
@@ -146,13 +147,6 @@ const eng::ClipRegistration registrations[] = {
 
 } // namespace
 
-std::vector<std::string> GameSounds::names()
-{
-    std::vector<std::string> out;
-    for (const eng::ClipRegistration& r : registrations) {
-        out.push_back(r.name());
-    }
-    return out;
-}
+std::vector<std::string> GameSounds::names() { return eng::registeredNames(registrations); }
 
 } // namespace sniper

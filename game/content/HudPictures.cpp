@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/PictureRegistration.h"
+#include "platform/engine/core/RegisteredNames.h"
 #include "platform/engine/ui/PixelPainter.h"
 
 namespace sniper {
@@ -163,13 +164,6 @@ const eng::PictureRegistration registrations[] = {
 
 } // namespace
 
-std::vector<std::string> HudPictures::names()
-{
-    std::vector<std::string> out;
-    for (const eng::PictureRegistration& r : registrations) {
-        out.push_back(r.name());
-    }
-    return out;
-}
+std::vector<std::string> HudPictures::names() { return eng::registeredNames(registrations); }
 
 } // namespace sniper

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/engine/ui/PictureRegistration.h"
+#include "platform/engine/core/RegisteredNames.h"
 #include "platform/engine/ui/PixelPainter.h"
 
 namespace sniper {
@@ -510,13 +511,6 @@ const eng::PictureRegistration registrations[] = {
 
 } // namespace
 
-std::vector<std::string> MissionPictures::names()
-{
-    std::vector<std::string> out;
-    for (const eng::PictureRegistration& r : registrations) {
-        out.push_back(r.name());
-    }
-    return out;
-}
+std::vector<std::string> MissionPictures::names() { return eng::registeredNames(registrations); }
 
 } // namespace sniper

@@ -16,7 +16,7 @@ void CategoryTabs::onStarted()
 
 void CategoryTabs::onFrame()
 {
-    const GunType shown = Constants::constSelectedGunType;
+    const GunType shown = Constants::of(*this).constSelectedGunType;
     const std::pair<eng::Image*, GunType> tabs[] = {
         {pistols.get(), GunType::Pistol}, {snipers.get(), GunType::Sniper}, {rifles.get(), GunType::Rifle}};
     for (const auto& [tab, type] : tabs) {

@@ -24,7 +24,7 @@ void CoinBalance::show()
     if (!line) {
         return;
     }
-    const std::int32_t balance = engine().settings().getInt(Constants::totalCoins);
+    const std::int32_t balance = engine().settings().getInt(Constants::of(*this).totalCoins);
     if (shown_ == balance) {
         return;
     }

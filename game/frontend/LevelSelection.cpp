@@ -20,6 +20,7 @@ namespace sniper {
 
 void LevelSelection::onStarted()
 {
+    Constants& state = Constants::of(*this);
     setActiveChecked(*this, loading, false, "loading");
     aud = getComponent<eng::AudioSource>();
     for (const eng::ObjectRef& h : hover) {
@@ -28,14 +29,14 @@ void LevelSelection::onStarted()
 
     eng::Settings& stored = engine().settings();
     // A fresh install: mission 1 is open.
-    if (!stored.hasKey(Constants::LastLevelUnLock)) {
+    if (!stored.hasKey(state.LastLevelUnLock)) {
         stored.setInt(keys::levelCard(0), 1);
-        stored.setInt(Constants::LastLevelUnLock, 1);
+        stored.setInt(state.LastLevelUnLock, 1);
     }
-    lastunlock = stored.getInt(Constants::LastLevelUnLock);
+    lastunlock = stored.getInt(state.LastLevelUnLock);
     unlockFirstCards();
 
-    Constants::level = 0;
+    state.level = 0;
     if (!hover.empty()) {
         setActiveChecked(*this, hover.front(), true, "hover entry 0");
     }
@@ -44,7 +45,7 @@ void LevelSelection::onStarted()
     showOnly(0);
     if (const std::int32_t card = firstCard(); card > 0) {
         i = card;
-        Constants::level = card;
+        Constants::of(*this).level = card;
         showPlayForSelection();
         showOnly(card);
     }
@@ -78,29 +79,32 @@ std::int32_t LevelSelection::firstCard()
 
 void LevelSelection::NextLevel()
 {
+    Constants& state = Constants::of(*this);
     click();
     if (i >= cardCount() - 1) {
         return;
     }
     ++i;
-    Constants::level = i;
-    eng::Log::info(std::to_string(Constants::level));
+    state.level = i;
+    eng::Log::info(std::to_string(state.level));
     showPlayForSelection();
     showOnly(i);
 }
 
 void LevelSelection::PrevLevel()
 {
+    Constants& state = Constants::of(*this);
     click();
     i = std::max(i - 1, 0);
-    Constants::level = i;
+    state.level = i;
     showPlayForSelection();
-    eng::Log::info(std::to_string(Constants::level));
+    eng::Log::info(std::to_string(state.level));
     showOnly(i);
 }
 
 void LevelSelection::LevelSelected(int lvl)
 {
+    Constants& state = Constants::of(*this);
     click();
     eng::Log::info(std::to_string(hover.size()));
     const int card = lvl - 1;
@@ -113,8 +117,8 @@ void LevelSelection::LevelSelected(int lvl)
         setActiveChecked(*this, h, false, "a hover entry");
     }
     setActiveChecked(*this, hover[static_cast<std::size_t>(card)], true, fmt::format("hover entry {}", card));
-    Constants::level = card;
-    eng::Log::info(std::to_string(Constants::level));
+    state.level = card;
+    eng::Log::info(std::to_string(state.level));
 }
 
 // The lock is not checked here: the Play control is only shown on open cards.
@@ -122,7 +126,7 @@ void LevelSelection::Play()
 {
     click();
     setActiveChecked(*this, loading, true, "loading");
-    Constants::level += 1;
+    Constants::of(*this).level += 1;
     engine().loadScene("GamePlay");
 }
 
@@ -146,7 +150,7 @@ void LevelSelection::WatchVideoToUnlock(int card)
     }
     engine().settings().setInt(keys::levelCard(card), 1);
     LockingLevel();
-    if (card == Constants::level) {
+    if (card == Constants::of(*this).level) {
         showPlayForSelection();
     }
     ads->ShowPreloadAd_video_RewardedVideo();
@@ -195,8 +199,9 @@ void LevelSelection::showOnly(std::int32_t card)
 // playable, or the player is shown the reward and never given it.
 void LevelSelection::showPlayForSelection()
 {
+    Constants& state = Constants::of(*this);
     const bool open =
-        Constants::level < lastunlock || engine().settings().getInt(keys::levelCard(Constants::level)) != 0;
+        state.level < lastunlock || engine().settings().getInt(keys::levelCard(state.level)) != 0;
     setActiveChecked(*this, playButton, open, "playButton");
 }
 

@@ -33,12 +33,13 @@ void MainMenuUIManager::onDisabled()
 
 void MainMenuUIManager::onStarted()
 {
+    Constants& state = Constants::of(*this);
     if (_exitDialogue) {
         _exitDialogue->setActive(false);
     }
     // Later visits in the same run go straight to the menu.
-    if (!Constants::once) {
-        Constants::once = true;
+    if (!state.once) {
+        state.once = true;
         if (splash) {
             splash->setActive(true);
             startRoutine("waitforSplash", waitforSplash());

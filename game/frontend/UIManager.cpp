@@ -76,9 +76,10 @@ void UIManager::onDisabled()
 // last one shown, until the player browses.
 void UIManager::onStarted()
 {
+    Constants& state = Constants::of(*this);
     audioSource = getComponent<eng::AudioSource>();
-    Constants::constSelectedGunType = GunType::Sniper;
-    gunPref = keys::gun(Constants::constSelectedGunType, Constants::constSelectedGunNumber);
+    state.constSelectedGunType = GunType::Sniper;
+    gunPref = keys::gun(state.constSelectedGunType, state.constSelectedGunNumber);
     for (const eng::ObjectRef& gun : gunsArray) {
         setActiveChecked(*this, gun, false, "a gunsArray entry");
     }
@@ -92,8 +93,8 @@ void UIManager::onStarted()
     if (!stored.hasKey(firstSniper)) {
         stored.setInt(firstSniper, 1);
     }
-    if (!stored.hasKey(Constants::totalCoins)) {
-        stored.setInt(Constants::totalCoins, 0);
+    if (!stored.hasKey(state.totalCoins)) {
+        stored.setInt(state.totalCoins, 0);
     }
     reportMissingDisplays();
 }
@@ -114,21 +115,23 @@ void UIManager::reportMissingDisplays() const
 
 void UIManager::onFrame()
 {
+    Constants& state = Constants::of(*this);
     applyPriceTable();
     eng::Settings& stored = engine().settings();
     if (eng::Text* coins = totalCoinsText.get()) {
-        setText(*coins, stored.getInt(Constants::totalCoins));
+        setText(*coins, stored.getInt(state.totalCoins));
     }
     if (eng::Text* price = priceText.get()) {
         setText(*price, gunPrice);
     }
-    gunPref = keys::gun(Constants::constSelectedGunType, Constants::constSelectedGunNumber);
+    gunPref = keys::gun(state.constSelectedGunType, state.constSelectedGunNumber);
     showOwnership(stored.getInt(gunPref) == 1);
 }
 
 void UIManager::applyPriceTable()
 {
-    if (const auto price = listedPrice(Constants::constSelectedGunType, Constants::constSelectedGunNumber)) {
+    Constants& state = Constants::of(*this);
+    if (const auto price = listedPrice(state.constSelectedGunType, state.constSelectedGunNumber)) {
         gunPrice = *price;
     }
 }
@@ -153,22 +156,24 @@ void UIManager::showOwnership(bool owned)
 
 void UIManager::NextGun()
 {
+    Constants& state = Constants::of(*this);
     click();
     if (i < static_cast<std::int32_t>(gunsArray.size()) - 1) {
         ++i;
         showOnlyGun(i);
     }
-    Constants::constSelectedGunNumber = i;
-    showPicture(Constants::constSelectedGunNumber);
+    state.constSelectedGunNumber = i;
+    showPicture(state.constSelectedGunNumber);
 }
 
 void UIManager::PrevGun()
 {
+    Constants& state = Constants::of(*this);
     click();
     i = std::max(i - 1, 0);
     showOnlyGun(i);
-    Constants::constSelectedGunNumber = i;
-    showPicture(Constants::constSelectedGunNumber);
+    state.constSelectedGunNumber = i;
+    showPicture(state.constSelectedGunNumber);
 }
 
 void UIManager::PistolsSelect() { selectCategory(GunType::Pistol, PistolsArray); }
@@ -178,13 +183,14 @@ void UIManager::RiflesSelect() { selectCategory(GunType::Rifle, riflesArray); }
 // No click here: the category tabs are silent. The picture stays as it was.
 void UIManager::selectCategory(GunType type, const std::vector<eng::ObjectRef>& models)
 {
-    Constants::constSelectedGunType = type;
+    Constants& state = Constants::of(*this);
+    state.constSelectedGunType = type;
     for (const eng::ObjectRef& gun : gunsArray) {
         setActiveChecked(*this, gun, false, "a gunsArray entry");
     }
     copyCategory(models);
     i = 0;
-    Constants::constSelectedGunNumber = 0;
+    state.constSelectedGunNumber = 0;
     if (gunsArray.empty()) {
         reportFault(fmt::format("the {} category has no models", gunTypeName(type)));
         return;
@@ -203,9 +209,10 @@ void UIManager::copyCategory(const std::vector<eng::ObjectRef>& models)
 // the coins kept.
 void UIManager::buyClick()
 {
+    Constants& state = Constants::of(*this);
     click();
     eng::Settings& stored = engine().settings();
-    const std::int32_t balance = stored.getInt(Constants::totalCoins);
+    const std::int32_t balance = stored.getInt(state.totalCoins);
     if (gunPrice >= balance) {
         sayCoinsMissing(balance);
         return;
@@ -216,7 +223,7 @@ void UIManager::buyClick()
         reportFault(fmt::format("gunPrice {} would take the balance beyond a 32-bit number", gunPrice));
         return;
     }
-    stored.setInts({{gunPref, 1}, {Constants::totalCoins, static_cast<std::int32_t>(left)}});
+    stored.setInts({{gunPref, 1}, {state.totalCoins, static_cast<std::int32_t>(left)}});
 }
 
 // The player needs one coin more than the price, as a balance equal to it
@@ -260,14 +267,14 @@ void UIManager::showOnlyGun(std::int32_t index)
 
 void UIManager::showPicture(std::int32_t number)
 {
-    for (const eng::ObjectRef& picture : sniperSprcs) {
+    for (const eng::ObjectRef& picture : sniperSprites) {
         setActiveChecked(*this, picture, false, "a sniperSprcs entry");
     }
-    if (number < 0 || number >= static_cast<std::int32_t>(sniperSprcs.size())) {
-        reportFault(fmt::format("sniperSprcs has no picture for gun {} ({} pictures)", number, sniperSprcs.size()));
+    if (number < 0 || number >= static_cast<std::int32_t>(sniperSprites.size())) {
+        reportFault(fmt::format("sniperSprcs has no picture for gun {} ({} pictures)", number, sniperSprites.size()));
         return;
     }
-    setActiveChecked(*this, sniperSprcs[static_cast<std::size_t>(number)], true,
+    setActiveChecked(*this, sniperSprites[static_cast<std::size_t>(number)], true,
                      fmt::format("sniperSprcs entry {}", number));
 }
 
@@ -276,7 +283,7 @@ void UIManager::click() { playClick(*this, audioSource, buttonSound); }
 namespace {
 const eng::Registration<UIManager> registration("_UIManager", [](eng::TypeBuilder<UIManager>& t) {
     t.field("gunsArray", &UIManager::gunsArray)
-        .field("sniperSprcs", &UIManager::sniperSprcs)
+        .field("sniperSprcs", &UIManager::sniperSprites)
         .field("i", &UIManager::i)
         .field("guns", &UIManager::guns)
         .field("snipersArray", &UIManager::snipersArray)

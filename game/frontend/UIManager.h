@@ -28,7 +28,7 @@ public:
     // The models of the category on show: a copy of one category array.
     std::vector<eng::ObjectRef> gunsArray;
     // One picture per gun number, whatever the category.
-    std::vector<eng::ObjectRef> sniperSprcs;
+    std::vector<eng::ObjectRef> sniperSprites;
     // The gun on show in gunsArray.
     std::int32_t i = 0;
     // How many entries the last category copy held.

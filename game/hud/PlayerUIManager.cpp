@@ -245,7 +245,7 @@ void PlayerUIManager::PlayerHealth()
     // The bar reads 0 only at or below 0; a player dead between 0 and 1 has
     // lost as surely, so the mission fails for either.
     const bool dead = playerHealthSlider->value == 0.0f || p->isDead();
-    if (dead && !Constants::GameFailed) {
+    if (dead && !Constants::of(*this).GameFailed) {
         EventManager::GameFailed.raise();
     }
 }

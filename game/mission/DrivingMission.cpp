@@ -76,7 +76,7 @@ void DrivingMission::setUp()
                                                 levelno, clock(timeLeft_)));
     }
     setObjective("PICK UP THE PASSENGER");
-    const bool briefing = levelManager->objectivedialoge && levelManager->objectivedialoge->activeInHierarchy();
+    const bool briefing = levelManager->objectiveDialogue && levelManager->objectiveDialogue->activeInHierarchy();
     phase_ = briefing ? Phase::Briefing : Phase::ToPickUp;
     if (briefing) {
         engine().setTimeScale(0.0f);
@@ -96,8 +96,8 @@ const eng::GameObject* DrivingMission::nextMarker() const
 
 void DrivingMission::BeginDrive()
 {
-    if (levelManager && levelManager->objectivedialoge) {
-        levelManager->objectivedialoge->setActive(false);
+    if (levelManager && levelManager->objectiveDialogue) {
+        levelManager->objectiveDialogue->setActive(false);
     }
     engine().setTimeScale(1.0f);
     if (phase_ == Phase::Briefing) {

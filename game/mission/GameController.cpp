@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/mission/MissionTargets.h"
+#include "game/mission/MissionRules.h"
 #include "game/state/Constants.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
@@ -17,8 +17,8 @@ void GameController::onStarted()
     resetCounters();
     loadTargets();
     // A level outside 1..10 has no entries; each step reports that and is skipped.
-    const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(Constants::level) - 1);
-    if (eng::GameObject* start = missionEntry(playerPosiotns, "playerPosiotns", index)) {
+    const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(Constants::of(*this).level) - 1);
+    if (eng::GameObject* start = missionEntry(playerPositions, "playerPosiotns", index)) {
         placePlayer(*start);
         aimCamera(*start);
     }
@@ -32,23 +32,29 @@ void GameController::StopTime() { engine().setTimeScale(0.0f); }
 
 void GameController::resetCounters()
 {
-    Constants::killCounter = 0;
-    Constants::headShotCounter = 0;
+    Constants& state = Constants::of(*this);
+    state.killCounter = 0;
+    state.headShotCounter = 0;
 }
 
 void GameController::loadTargets()
 {
-    if (const auto targets = missionTargets(Constants::level)) {
-        Constants::totalEnemies = targets->totalEnemies;
-        Constants::requiredHeadShots = targets->requiredHeadShots;
+    Constants& state = Constants::of(*this);
+    const MissionRules* rules = MissionRules::of(state.level);
+    if (!rules) {
+        reportFault(fmt::format("mission {} is none of the missions {} to {}: the previous targets stay",
+                                state.level, MissionRules::kFirstMission, MissionRules::kLastMission));
+        return;
     }
+    state.totalEnemies = rules->totalEnemies;
+    state.requiredHeadShots = rules->requiredHeadShots;
 }
 
 eng::GameObject* GameController::missionEntry(const std::vector<eng::ObjectRef>& entries, const char* field,
                                               std::size_t index) const
 {
     if (index >= entries.size()) {
-        reportFault(fmt::format("{} has no entry for mission {} (it holds {})", field, Constants::level,
+        reportFault(fmt::format("{} has no entry for mission {} (it holds {})", field, Constants::of(*this).level,
                                 entries.size()));
         return nullptr;
     }
@@ -80,7 +86,7 @@ void GameController::aimCamera(const eng::GameObject& start)
 
 void GameController::wakeTargets(std::size_t index)
 {
-    if (eng::GameObject* group = missionEntry(levelAnimies, "levelAnimies", index)) {
+    if (eng::GameObject* group = missionEntry(levelEnemies, "levelAnimies", index)) {
         group->setActive(true);
     }
 }
@@ -100,8 +106,8 @@ void GameController::enableLook()
 
 namespace {
 const eng::Registration<GameController> registration("GameController", [](eng::TypeBuilder<GameController>& t) {
-    t.field("playerPosiotns", &GameController::playerPosiotns)
-        .field("levelAnimies", &GameController::levelAnimies)
+    t.field("playerPosiotns", &GameController::playerPositions)
+        .field("levelAnimies", &GameController::levelEnemies)
         .field("fps", &GameController::fps)
         .field("fpsCamera", &GameController::fpsCamera)
         .method("StopTime", &GameController::StopTime);

@@ -14,9 +14,9 @@ class GameController : public eng::Component {
 public:
     // One start marker per mission, index level - 1: its position becomes the
     // player's and its rotation the camera's.
-    std::vector<eng::ObjectRef> playerPosiotns;
+    std::vector<eng::ObjectRef> playerPositions;
     // One inactive group of targets per mission, index level - 1.
-    std::vector<eng::ObjectRef> levelAnimies;
+    std::vector<eng::ObjectRef> levelEnemies;
     eng::ObjectRef fps;
     eng::ObjectRef fpsCamera;
 

@@ -7,6 +7,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/frontend/FrontendSupport.h"
+#include "game/mission/MissionRules.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
@@ -25,21 +26,6 @@
 
 namespace sniper {
 
-const char* GameUIManager::objectiveText(std::int32_t level)
-{
-    static constexpr std::array<const char*, 5> texts{
-        "KILL 1 ARMORED SOLDIER BEFORE HE REACH HIS CAR",
-        "KILL 2 SOLDIER WITH ATLEAST ONE HEAD SHOT",
-        "KILL THE CRIMINAL PILOT BEFORE HE MAKE A FLY",
-        "KILL THE CRIMINALS FRIENDS",
-        "KILL THE CRIMINAL AND SAVE THE HOSTAGE",
-    };
-    if (level < 1 || level > static_cast<std::int32_t>(texts.size())) {
-        return nullptr;
-    }
-    return texts[static_cast<std::size_t>(level - 1)];
-}
-
 void GameUIManager::onEnabled()
 {
     EventManager::GamePaused.subscribe<&GameUIManager::GamePaused>(this);
@@ -51,7 +37,7 @@ void GameUIManager::onEnabled()
     EventManager::Home.subscribe<&GameUIManager::Home>(this);
     EventManager::OK.subscribe<&GameUIManager::OK>(this);
     EventManager::RateUs.subscribe<&GameUIManager::RateUs>(this);
-    EventManager::AlertMessageShow.subscribe<&GameUIManager::AlertMessgaeShow>(this);
+    EventManager::AlertMessageShow.subscribe<&GameUIManager::AlertMessageShow>(this);
     EventManager::HeadShotFire.subscribe<&GameUIManager::HeadShotFire>(this);
     EventManager::MissHeadShot.subscribe<&GameUIManager::MissedHeadShot>(this);
 }
@@ -67,7 +53,7 @@ void GameUIManager::onDisabled()
     EventManager::Home.unsubscribe<&GameUIManager::Home>(this);
     EventManager::OK.unsubscribe<&GameUIManager::OK>(this);
     EventManager::RateUs.unsubscribe<&GameUIManager::RateUs>(this);
-    EventManager::AlertMessageShow.unsubscribe<&GameUIManager::AlertMessgaeShow>(this);
+    EventManager::AlertMessageShow.unsubscribe<&GameUIManager::AlertMessageShow>(this);
     EventManager::HeadShotFire.unsubscribe<&GameUIManager::HeadShotFire>(this);
     EventManager::MissHeadShot.unsubscribe<&GameUIManager::MissedHeadShot>(this);
 }
@@ -76,24 +62,26 @@ void GameUIManager::onDisabled()
 void GameUIManager::onStarted()
 {
     show(objectiveDialogue, true, "objectiveDialogue");
-    Constants::killCounter = 0;
-    coinsAtStart_ = engine().settings().getInt(Constants::totalCoins);
+    Constants::of(*this).killCounter = 0;
+    coinsAtStart_ = engine().settings().getInt(Constants::of(*this).totalCoins);
     allSoundOn();
 }
 
 void GameUIManager::onFrame()
 {
+    Constants& state = Constants::of(*this);
     eng::Text* objectiveLine = totalTargetAmountText.get();
-    if (const char* objective = objectiveText(Constants::level); objective && objectiveLine) {
-        objectiveLine->text = objective;
+    const MissionRules* rules = MissionRules::of(state.level);
+    if (rules && rules->objective && objectiveLine) {
+        objectiveLine->text = rules->objective;
     }
     if (eng::Text* kills = cashText.get()) {
-        kills->text = fmt::format("{}/{}", Constants::killCounter, Constants::totalEnemies);
+        kills->text = fmt::format("{}/{}", state.killCounter, state.totalEnemies);
     }
-    if (eng::Text* headShots = totalHeadShotsReqired.get()) {
+    if (eng::Text* headShots = totalHeadShotsRequired.get()) {
         headShots->text = headShotsDemanded()
-                              ? fmt::format("{}/{}", Constants::headShotCounter, Constants::requiredHeadShots)
-                              : fmt::format("{}", Constants::headShotCounter);
+                              ? fmt::format("{}/{}", state.headShotCounter, state.requiredHeadShots)
+                              : fmt::format("{}", state.headShotCounter);
     }
 }
 
@@ -104,7 +92,7 @@ bool GameUIManager::headShotsDemanded()
     if (!hunt_) {
         hunt_ = !scene().findComponents<AnimalDamage>().empty();
     }
-    return Constants::requiredHeadShots > 0 && !*hunt_;
+    return Constants::of(*this).requiredHeadShots > 0 && !*hunt_;
 }
 
 void GameUIManager::GamePaused()
@@ -120,13 +108,13 @@ void GameUIManager::GamePaused()
 
 void GameUIManager::GameFailed()
 {
-    Constants::GameFailed = true;
+    Constants::of(*this).GameFailed = true;
     startRoutine("WaitForGameFailed", WaitForGameFailed());
 }
 
 void GameUIManager::GameCompleted()
 {
-    Constants::GameCompleted = true;
+    Constants::of(*this).GameCompleted = true;
     // Two bullets can each finish the last target: one reward, one unlock.
     if (completing_) {
         return;
@@ -156,7 +144,7 @@ void GameUIManager::Next()
 {
     click();
     // The card of the mission after this one (cards count from 0, missions from 1).
-    LevelSelection::cardOnArrival = Constants::level;
+    LevelSelection::cardOnArrival = Constants::of(*this).level;
     engine().setTimeScale(1.0f);
     engine().loadScene("LevelSelection");
 }
@@ -186,10 +174,10 @@ void GameUIManager::RateUs()
     }
 }
 
-void GameUIManager::AlertMessgaeShow()
+void GameUIManager::AlertMessageShow()
 {
-    show(alertMessageShoeImage, true, "alertMessageShoeImage");
-    startRoutine("waitForMessgae", waitForMessgae());
+    show(alertMessageShowImage, true, "alertMessageShoeImage");
+    startRoutine("waitForMessgae", waitForMessage());
 }
 
 void GameUIManager::HeadShotFire()
@@ -205,17 +193,18 @@ void GameUIManager::MissedHeadShot() { show(missedHeadShotText, true, "missedHea
 
 eng::Routine GameUIManager::WaitForGameFailed()
 {
+    Constants& state = Constants::of(*this);
     co_await eng::seconds(kFailedDelay);
     if (resultShown_) {
         co_return;
     }
     resultShown_ = true;
     allSoundOff();
-    if (Constants::timeUp) {
+    if (state.timeUp) {
         show(timeUpDialogue, true, "timeUpDialogue");
     } else {
-        const std::int32_t level = Constants::level;
-        if ((level == 2 || level == 3 || level == 5) && Constants::headShotCounter == 0) {
+        if (MissionRules::applies(state.level, &MissionRules::tellsMissedHeadShot) &&
+            state.headShotCounter == 0) {
             show(missedHeadShotText, true, "missedHeadShotText");
         }
         show(GameFailedDialogue, true, "GameFailedDialogue");
@@ -232,9 +221,10 @@ eng::Routine GameUIManager::WaitForGameCompleted()
     resultShown_ = true;
     allSoundOff();
     show(GameCompletedDialogue, true, "GameCompletedDialogue");
-    Constants::GameCompleted = true;
+    Constants& state = Constants::of(*this);
+    state.GameCompleted = true;
     const std::int64_t killCoins =
-        static_cast<std::int64_t>(engine().settings().getInt(Constants::totalCoins)) - coinsAtStart_;
+        static_cast<std::int64_t>(engine().settings().getInt(state.totalCoins)) - coinsAtStart_;
     payAndUnlock();
     showCoins(killCoins);
     engine().setTimeScale(0.0f);
@@ -243,12 +233,13 @@ eng::Routine GameUIManager::WaitForGameCompleted()
 // Only winning the newest unlocked mission opens the next one; any win pays.
 void GameUIManager::payAndUnlock()
 {
+    Constants& state = Constants::of(*this);
     eng::Settings& stored = engine().settings();
-    stored.setInt(Constants::totalCoins, addClamped(stored.getInt(Constants::totalCoins), kCompletionReward));
-    const std::int32_t unlocked = stored.getInt(Constants::LastLevelUnLock);
-    if (Constants::level == unlocked) {
-        stored.setInt(Constants::LastLevelUnLock, addClamped(unlocked, 1));
-        stored.setInt(keys::levelCard(Constants::level), 1);
+    stored.setInt(state.totalCoins, addClamped(stored.getInt(state.totalCoins), kCompletionReward));
+    const std::int32_t unlocked = stored.getInt(state.LastLevelUnLock);
+    if (state.level == unlocked) {
+        stored.setInt(state.LastLevelUnLock, addClamped(unlocked, 1));
+        stored.setInt(keys::levelCard(state.level), 1);
     }
 }
 
@@ -261,14 +252,14 @@ void GameUIManager::showCoins(std::int64_t killCoins)
         kills->text = fmt::format("+{}", std::max<std::int64_t>(0, killCoins));
     }
     if (eng::Text* balance = balanceText.get()) {
-        balance->text = fmt::format("{}", engine().settings().getInt(Constants::totalCoins));
+        balance->text = fmt::format("{}", engine().settings().getInt(Constants::of(*this).totalCoins));
     }
 }
 
-eng::Routine GameUIManager::waitForMessgae()
+eng::Routine GameUIManager::waitForMessage()
 {
     co_await eng::seconds(kAlertSeconds);
-    show(alertMessageShoeImage, false, "alertMessageShoeImage");
+    show(alertMessageShowImage, false, "alertMessageShoeImage");
 }
 
 eng::Routine GameUIManager::waitForRemoveMsg()
@@ -315,10 +306,10 @@ const eng::Registration<GameUIManager> registration("_GameUIManager", [](eng::Ty
         .field("GameCompletedDialogue", &GameUIManager::GameCompletedDialogue)
         .field("cashText", &GameUIManager::cashText)
         .field("totalTargetAmountText", &GameUIManager::totalTargetAmountText)
-        .field("totalHeadShotsReqired", &GameUIManager::totalHeadShotsReqired)
+        .field("totalHeadShotsReqired", &GameUIManager::totalHeadShotsRequired)
         .field("objectiveDialogue", &GameUIManager::objectiveDialogue)
         .field("timeUpDialogue", &GameUIManager::timeUpDialogue)
-        .field("alertMessageShoeImage", &GameUIManager::alertMessageShoeImage)
+        .field("alertMessageShoeImage", &GameUIManager::alertMessageShowImage)
         .field("missedHeadShotText", &GameUIManager::missedHeadShotText)
         .field("buttonSound", &GameUIManager::buttonSound)
         .field("audioSource", &GameUIManager::audioSource)
@@ -334,7 +325,7 @@ const eng::Registration<GameUIManager> registration("_GameUIManager", [](eng::Ty
         .method("Home", &GameUIManager::Home)
         .method("OK", &GameUIManager::OK)
         .method("RateUs", &GameUIManager::RateUs)
-        .method("AlertMessgaeShow", &GameUIManager::AlertMessgaeShow)
+        .method("AlertMessgaeShow", &GameUIManager::AlertMessageShow)
         .method("HeadShotFire", &GameUIManager::HeadShotFire)
         .method("MissedHeadShot", &GameUIManager::MissedHeadShot)
         .method("allSoundOff", &GameUIManager::allSoundOff)

@@ -35,10 +35,10 @@ public:
     // The objective of missions 1 to 5; for the others it keeps the level data's text.
     eng::ComponentRef<eng::Text> totalTargetAmountText;
     // Head shots made and demanded, "0/2"; the count alone where none are demanded.
-    eng::ComponentRef<eng::Text> totalHeadShotsReqired;
+    eng::ComponentRef<eng::Text> totalHeadShotsRequired;
     eng::ObjectRef objectiveDialogue;
     eng::ObjectRef timeUpDialogue;
-    eng::ObjectRef alertMessageShoeImage;
+    eng::ObjectRef alertMessageShowImage;
     eng::ObjectRef missedHeadShotText;
     eng::AudioClipRef buttonSound;
     eng::ComponentRef<eng::AudioSource> audioSource;
@@ -63,15 +63,12 @@ public:
     void Home();
     void OK();
     void RateUs();
-    void AlertMessgaeShow();
+    void AlertMessageShow();
     void HeadShotFire();
     void MissedHeadShot();
 
     void allSoundOff();
     void allSoundOn();
-
-    // The objective of missions 1 to 5, or nullptr.
-    static const char* objectiveText(std::int32_t level);
 
 protected:
     void onEnabled() override;
@@ -88,7 +85,7 @@ private:
     bool headShotsDemanded();
     eng::Routine WaitForGameFailed();
     eng::Routine WaitForGameCompleted();
-    eng::Routine waitForMessgae();
+    eng::Routine waitForMessage();
     eng::Routine waitForRemoveMsg();
     void setAllSound(bool on);
     void payAndUnlock();

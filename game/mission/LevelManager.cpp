@@ -35,8 +35,8 @@ void LevelManager::onStarted()
     if (levelno < kFirstMission || levelno > kLastMission) {
         return;
     }
-    if (objectivedialoge) {
-        objectivedialoge->setActive(true);
+    if (objectiveDialogue) {
+        objectiveDialogue->setActive(true);
     } else {
         reportFault("LevelManager's objectivedialoge is not set; no briefing shows");
     }
@@ -69,7 +69,7 @@ void LevelManager::SetParking(std::int32_t num)
 
 namespace {
 const eng::Registration<LevelManager> registration("LevelManager", [](eng::TypeBuilder<LevelManager>& t) {
-    t.field("objectivedialoge", &LevelManager::objectivedialoge)
+    t.field("objectivedialoge", &LevelManager::objectiveDialogue)
         .field("rand", &LevelManager::rand)
         .field("parkingpos", &LevelManager::parkingpos)
         .field("cashtext", &LevelManager::cashtext)

@@ -15,7 +15,7 @@ namespace sniper {
 // random among the children of `parkingpos`.
 class LevelManager : public eng::Component {
 public:
-    eng::ObjectRef objectivedialoge;
+    eng::ObjectRef objectiveDialogue;
     std::int32_t rand = 0;
     eng::ObjectRef parkingpos;
     eng::ComponentRef<eng::Text> cashtext;

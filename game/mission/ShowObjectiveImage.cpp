@@ -10,9 +10,10 @@ namespace sniper {
 
 void ShowObjectiveImage::onStarted()
 {
-    const std::int64_t index = static_cast<std::int64_t>(Constants::level) - 1;
+    Constants& state = Constants::of(*this);
+    const std::int64_t index = static_cast<std::int64_t>(state.level) - 1;
     if (index < 0 || index >= static_cast<std::int64_t>(levelObjectiveImages.size())) {
-        reportFault(fmt::format("levelObjectiveImages has no picture for mission {} (it holds {})", Constants::level,
+        reportFault(fmt::format("levelObjectiveImages has no picture for mission {} (it holds {})", state.level,
                                 levelObjectiveImages.size()));
         return;
     }

@@ -1,11 +1,11 @@
 #include "game/mission/TimeManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "game/mission/MissionRules.h"
 #include "game/state/Constants.h"
 #include "game/weapons/BulletMover.h"
 #include "game/state/EventManager.h"
@@ -16,15 +16,6 @@
 
 namespace sniper {
 
-std::optional<float> TimeManager::missionTime(std::int32_t level)
-{
-    static constexpr std::array<float, 10> table{20, 40, 25, 60, 20, 20, 30, 45, 20, 30};
-    if (level < 1 || level > static_cast<std::int32_t>(table.size())) {
-        return std::nullopt;
-    }
-    return table[static_cast<std::size_t>(level - 1)];
-}
-
 std::string TimeManager::timeLine(std::int32_t minutes, std::int32_t seconds)
 {
     return fmt::format("{}:{}{}", minutes, seconds, seconds != 0 ? " min." : "0 min.");
@@ -32,8 +23,9 @@ std::string TimeManager::timeLine(std::int32_t minutes, std::int32_t seconds)
 
 void TimeManager::onStarted()
 {
-    if (const auto limit = missionTime(Constants::level)) {
-        levelTime = *limit;
+    Constants& state = Constants::of(*this);
+    if (const MissionRules* rules = MissionRules::of(state.level)) {
+        levelTime = rules->timeLimit;
     }
     timer = levelTime;
     splitTime(levelTime);
@@ -42,19 +34,21 @@ void TimeManager::onStarted()
     } else {
         reportFault("timeTextObjectiveDialogue is not set");
     }
-    Constants::GameFailed = false;
-    Constants::timeUp = false;
-    Constants::GameCompleted = false;
-    Constants::headShotDetect = false;
+    state.GameFailed = false;
+    state.timeUp = false;
+    state.GameCompleted = false;
+    state.headShotDetect = false;
 }
 
-bool TimeManager::decided()
+bool TimeManager::decided() const
 {
-    return Constants::GameFailed || Constants::timeUp || Constants::GameCompleted || Constants::headShotDetect;
+    const Constants& state = Constants::of(*this);
+    return state.GameFailed || state.timeUp || state.GameCompleted || state.headShotDetect;
 }
 
 void TimeManager::onFrame()
 {
+    Constants& state = Constants::of(*this);
     // A hunt's bullet camera is a moment the player watches, not one they
     // play: it costs no time off the clock.
     if (!decided() && BulletMover::inScene() == 0) {
@@ -62,8 +56,8 @@ void TimeManager::onFrame()
         splitTime(timer);
     }
     // Less than a whole second left reads 0 : 0, and that is the end.
-    if (!Constants::timeUp && minutes == 0 && seconds == 0) {
-        Constants::timeUp = true;
+    if (!state.timeUp && minutes == 0 && seconds == 0) {
+        state.timeUp = true;
         EventManager::GameFailed.raise();
     }
     if (eng::Text* clock = timerText.get()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/engine/scene/Component.h"
@@ -30,8 +29,6 @@ public:
     // The objective screen's time line, "0:20 min.".
     eng::ComponentRef<eng::Text> timeTextObjectiveDialogue;
 
-    // The time limit of missions 1 to 10, or nullopt for any other number.
-    static std::optional<float> missionTime(std::int32_t level);
     // "0:20 min.", "1:00 min.", "1:5 min.".
     static std::string timeLine(std::int32_t minutes, std::int32_t seconds);
 
@@ -41,7 +38,7 @@ protected:
 
 private:
     void splitTime(float left);
-    static bool decided();
+    bool decided() const;
 };
 
 } // namespace sniper

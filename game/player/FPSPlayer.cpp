@@ -82,7 +82,7 @@ void FPSPlayer::hideCrosshairWhileCovered()
     if (!crosshair) {
         return;
     }
-    if (Constants::headShotDetect) {
+    if (Constants::of(*this).headShotDetect) {
         crosshair->setActive(false);
         return;
     }

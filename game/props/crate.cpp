@@ -1,7 +1,6 @@
 #include "game/props/crate.h"
 
 #include "game/props/BlastWave.h"
-#include "platform/engine/core/Math.h"
 #include "platform/engine/scene/Registration.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
@@ -30,6 +29,7 @@ void crate::onFrame()
     }
     const eng::Vec3 here = transform().position();
     BlastWave::spawn(*this, spawnobject, "spawnobject", here, transform().rotation());
+    burstExtras(here);
     // The burst throws things about but hurts nothing.
     BlastWave::pushAll(*this, power, here, radius);
     scene().destroy(gameObject());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Math.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/TemplateLibrary.h"
 
@@ -19,6 +20,8 @@ public:
 
 protected:
     void onFrame() override;
+    // What bursts out besides the debris, before the push; a box has nothing more.
+    virtual void burstExtras(const eng::Vec3& /*here*/) {}
 };
 
 } // namespace sniper

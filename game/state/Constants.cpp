@@ -1,48 +1,22 @@
 #include "game/state/Constants.h"
 
-#include "platform/engine/scene/Registration.h"
+#include <stdexcept>
+
+#include "game/state/GameSubsystem.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Component.h"
 
 namespace sniper {
 
-bool Constants::headShotDetect = false;
-bool Constants::fired = false;
-bool Constants::timeUp = false;
-bool Constants::once = false;
-bool Constants::GameCompleted = false;
-bool Constants::GameFailed = false;
-std::int32_t Constants::level = 1;
-std::int32_t Constants::killCounter = 0;
-std::int32_t Constants::headShotCounter = 0;
-std::int32_t Constants::requiredHeadShots = 10;
-std::int32_t Constants::totalEnemies = 4;
-std::string Constants::LastLevelUnLock = "LastLevelUnLock";
-std::string Constants::totalCoins = "totalCoins";
-GunType Constants::constSelectedGunType = GunType::Pistol;
-bool Constants::regenerateEnemy = false;
-std::int32_t Constants::constSelectedGunNumber = 0;
+Constants& Constants::of(const eng::Component& component) { return of(component.engine()); }
 
-void Constants::restoreInitialValues()
+Constants& Constants::of(const eng::Engine& engine)
 {
-    headShotDetect = false;
-    fired = false;
-    timeUp = false;
-    once = false;
-    GameCompleted = false;
-    GameFailed = false;
-    level = 1;
-    killCounter = 0;
-    headShotCounter = 0;
-    requiredHeadShots = 10;
-    totalEnemies = 4;
-    LastLevelUnLock = "LastLevelUnLock";
-    totalCoins = "totalCoins";
-    constSelectedGunType = GunType::Pistol;
-    regenerateEnemy = false;
-    constSelectedGunNumber = 0;
-}
-
-namespace {
-const eng::Registration<Constants> registration("_Constants");
+    auto* game = engine.subsystem<GameSubsystem>();
+    if (!game) {
+        throw std::logic_error("the mission state needs the game's subsystem: install GameSubsystem in the engine");
+    }
+    return game->constants();
 }
 
 } // namespace sniper

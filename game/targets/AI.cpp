@@ -45,7 +45,8 @@ bool AI::alive() const { return !damage_ || damage_->hitPoints > 0.0f; }
 
 void AI::MoveTowards(eng::Vec3 position)
 {
-    if (Constants::fired && Constants::headShotCounter == 0) {
+    Constants& state = Constants::of(*this);
+    if (state.fired && state.headShotCounter == 0) {
         follow = true;
     }
     if (!attackFinished || !follow) {

@@ -32,7 +32,7 @@ void AnimalAi::onPhysicsStep()
     if (animalDie) {
         animal_steps::halt(agent.get());
     }
-    if (hitted && !animalDie) {
+    if (wasHit && !animalDie) {
         animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
     if (!AttackAbleAnimal || animalDie) {
@@ -90,7 +90,7 @@ const eng::Registration<AnimalAi> registration("AnimalAi", [](eng::TypeBuilder<A
         .field("distanceToPlayer", &AnimalAi::distanceToPlayer)
         .field("minDistanceToPlayer", &AnimalAi::minDistanceToPlayer)
         .field("AttackAbleAnimal", &AnimalAi::AttackAbleAnimal)
-        .field("hitted", &AnimalAi::hitted)
+        .field("hitted", &AnimalAi::wasHit)
         .field("attackRate", &AnimalAi::attackRate)
         .field("nextAttack", &AnimalAi::nextAttack)
         .field("animalDie", &AnimalAi::animalDie)

@@ -19,7 +19,7 @@ namespace sniper {
 
 // The older form of the animal behaviour, deciding by a distance to the
 // player instead of detection volumes. Nothing in the game keeps
-// `distanceToPlayer`, `hitted` or `animalDie` up to date: the level data sets them.
+// `distanceToPlayer`, `wasHit` or `animalDie` up to date: the level data sets them.
 class AnimalAi : public eng::Component {
 public:
     eng::ComponentRef<eng::Animation> anim;
@@ -30,7 +30,7 @@ public:
     // At this distance or nearer the animal bites.
     float minDistanceToPlayer = 2.0f;
     bool AttackAbleAnimal = false;
-    bool hitted = false;
+    bool wasHit = false;
     eng::ObjectRef player;
     eng::ComponentRef<eng::NavMeshAgent> agent;
     float attackRate = 3.0f;

@@ -29,7 +29,7 @@ void AnimalAiCollider::onPhysicsStep()
         animal_steps::halt(agent.get());
     }
     // A wounded animal runs at the player whether or not it attacks.
-    if (hitted && !animalDie && !attack) {
+    if (wasHit && !animalDie && !attack) {
         eng::Log::debug("run animation 1");
         animal_steps::chase(agent.get(), anim.get(), player.get(), runAnim);
     }
@@ -96,7 +96,7 @@ const eng::Registration<AnimalAiCollider> registration("AnimalAiCollider",
         .field("runAnim", &AnimalAiCollider::runAnim)
         .field("attack2Anim", &AnimalAiCollider::attack2Anim)
         .field("AttackAbleAnimal", &AnimalAiCollider::AttackAbleAnimal)
-        .field("hitted", &AnimalAiCollider::hitted)
+        .field("hitted", &AnimalAiCollider::wasHit)
         .field("attackRate", &AnimalAiCollider::attackRate)
         .field("nextAttack", &AnimalAiCollider::nextAttack)
         .field("animalDie", &AnimalAiCollider::animalDie)

@@ -33,7 +33,7 @@ public:
     // False: the animal never attacks, it only wanders when the player is near.
     bool AttackAbleAnimal = false;
     // Shot at least once; never cleared, so it keeps running at the player.
-    bool hitted = false;
+    bool wasHit = false;
     eng::ObjectRef player;
     eng::ComponentRef<eng::NavMeshAgent> agent;
     float attackRate = 3.0f;

@@ -35,7 +35,7 @@ void AnimalDamage::AnimalDamaged(float damageAmount)
 {
     animalLife -= damageAmount;
     if (auto* ai = getComponent<AnimalAiCollider>()) {
-        ai->hitted = true;
+        ai->wasHit = true;
     } else {
         reportFault("the animal has no AnimalAiCollider to mark as hit");
     }
@@ -67,21 +67,23 @@ void AnimalDamage::AnimalDie()
 
 void AnimalDamage::payReward()
 {
+    Constants& state = Constants::of(*this);
     eng::Settings& settings = engine().settings();
-    const std::int32_t before = settings.getInt(Constants::totalCoins);
+    const std::int32_t before = settings.getInt(state.totalCoins);
     eng::Log::info(fmt::format("{}", before));
-    settings.setInt(Constants::totalCoins, addClamped(before, animalKillReward));
-    eng::Log::info(fmt::format("{}", settings.getInt(Constants::totalCoins)));
+    settings.setInt(state.totalCoins, addClamped(before, animalKillReward));
+    eng::Log::info(fmt::format("{}", settings.getInt(state.totalCoins)));
 }
 
 void AnimalDamage::countKill()
 {
+    Constants& state = Constants::of(*this);
     if (!targetKilling) {
         return;
     }
-    ++Constants::killCounter;
+    ++state.killCounter;
     // Equality: once past the target, later kills complete nothing.
-    if (Constants::killCounter == Constants::totalEnemies) {
+    if (state.killCounter == state.totalEnemies) {
         EventManager::GameCompleted.raise();
     }
 }

@@ -53,7 +53,7 @@ void CharacterDamage::ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 a
     if (hitPoints > 0.0f) {
         return;
     }
-    Constants::regenerateEnemy = true;
+    Constants::of(*this).regenerateEnemy = true;
     countKill();
     payCoins();
     gameObject().sendMessage("Die");
@@ -70,12 +70,13 @@ void CharacterDamage::provoke(eng::Transform* attacker)
 
 void CharacterDamage::countKill()
 {
-    ++Constants::killCounter;
-    if (Constants::killCounter != Constants::totalEnemies) {
+    Constants& state = Constants::of(*this);
+    ++state.killCounter;
+    if (state.killCounter != state.totalEnemies) {
         return;
     }
-    eng::Log::info(fmt::format("head shot {} total is  {}", Constants::headShotCounter, Constants::requiredHeadShots));
-    if (Constants::headShotCounter < Constants::requiredHeadShots) {
+    eng::Log::info(fmt::format("head shot {} total is  {}", state.headShotCounter, state.requiredHeadShots));
+    if (state.headShotCounter < state.requiredHeadShots) {
         EventManager::GameFailed.raise();
     } else {
         EventManager::GameCompleted.raise();
@@ -84,9 +85,10 @@ void CharacterDamage::countKill()
 
 void CharacterDamage::payCoins()
 {
+    Constants& state = Constants::of(*this);
     eng::Settings& settings = engine().settings();
     const int coins = eng::Random::range(kMinKillCoins, kMaxKillCoinsExclusive);
-    settings.setInt(Constants::totalCoins, addClamped(settings.getInt(Constants::totalCoins), coins));
+    settings.setInt(state.totalCoins, addClamped(settings.getInt(state.totalCoins), coins));
 }
 
 void CharacterDamage::Die()

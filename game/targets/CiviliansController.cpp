@@ -1,5 +1,6 @@
 #include "game/targets/CiviliansController.h"
 
+#include "game/mission/MissionRules.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
 #include "platform/engine/scene/GameObject.h"
@@ -14,7 +15,10 @@ constexpr float kCallAfter = 15.0f;
 constexpr float kCallLength = 5.0f;
 constexpr const char* kHostageName = "WomanA";
 
-bool hostageLevel() { return Constants::level == 5 || Constants::level == 10; }
+bool hostageLevel(const eng::Component& c)
+{
+    return MissionRules::applies(Constants::of(c).level, &MissionRules::scriptedTarget);
+}
 } // namespace
 
 void CiviliansController::onStarted()
@@ -22,7 +26,7 @@ void CiviliansController::onStarted()
     anim = getComponent<eng::Animator>();
     setBool("Walk", true);
     setBool("Idle", false);
-    if (Constants::level == 5) {
+    if (MissionRules::applies(Constants::of(*this).level, &MissionRules::civiliansIdle)) {
         setBool("Walk", false);
         setBool("Idle", true);
         // Standing idle means standing still.
@@ -44,7 +48,8 @@ void CiviliansController::setBool(const char* parameter, bool value)
 
 eng::Routine CiviliansController::waitForCall()
 {
-    if (Constants::headShotDetect) {
+    Constants& state = Constants::of(*this);
+    if (state.headShotDetect) {
         co_return;
     }
     co_await eng::seconds(kCallAfter);
@@ -54,14 +59,14 @@ eng::Routine CiviliansController::waitForCall()
         path->stop();
     }
     co_await eng::seconds(kCallLength);
-    if (!Constants::headShotDetect) {
+    if (!state.headShotDetect) {
         EventManager::GameFailed.raise();
     }
 }
 
 void CiviliansController::onFrame()
 {
-    if (Constants::headShotDetect && !once && callEnemy) {
+    if (Constants::of(*this).headShotDetect && !once && callEnemy) {
         stopRoutine("waitForCall");
         once = true;
         if (anim) {
@@ -89,13 +94,13 @@ void CiviliansController::Death()
     dead_ = true;
     // Only the scripted target of levels 5 and 10 completes the mission; the
     // hostage and every civilian fail it, in those levels as in any other.
-    if (!hostageLevel() || !scriptedTarget) {
+    if (!hostageLevel(*this) || !scriptedTarget) {
         EventManager::GameFailed.raise();
         return;
     }
     releaseHostage();
     EventManager::GameCompleted.raise();
-    if (Constants::headShotCounter == 0) {
+    if (Constants::of(*this).headShotCounter == 0) {
         EventManager::MissHeadShot.raise();
         EventManager::GameFailed.raise();
     }

@@ -25,11 +25,12 @@ void EnemySpawning::onStarted()
 
 void EnemySpawning::onFrame()
 {
-    if (!Constants::regenerateEnemy) {
+    Constants& state = Constants::of(*this);
+    if (!state.regenerateEnemy) {
         return;
     }
-    Constants::regenerateEnemy = false;
-    if (counter < Constants::totalEnemies) {
+    state.regenerateEnemy = false;
+    if (counter < state.totalEnemies) {
         i = eng::Random::range(0, static_cast<int>(enemyPrefab.size()));
         spawn(i);
     }
@@ -64,7 +65,7 @@ const eng::TemplateRef* EnemySpawning::templateAt(std::int32_t index)
 
 eng::GameObject* EnemySpawning::spawnPoint()
 {
-    const std::int32_t level = Constants::level;
+    const std::int32_t level = Constants::of(*this).level;
     if (level < 1 || static_cast<std::size_t>(level) > LevelBaseEnemies.size() ||
         !LevelBaseEnemies[static_cast<std::size_t>(level - 1)]) {
         reportFault(fmt::format("LevelBaseEnemies has no spawn-point parent for level {} ({} entries)", level,

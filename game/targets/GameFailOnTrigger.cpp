@@ -23,10 +23,11 @@ void GameFailOnTrigger::onDisabled()
 
 void GameFailOnTrigger::onTriggerEntered(eng::Collider& other)
 {
+    Constants& state = Constants::of(*this);
     if (!other.gameObject().compareTag("Flesh")) {
         return;
     }
-    if (decided_ || Constants::GameCompleted || Constants::GameFailed) {
+    if (decided_ || state.GameCompleted || state.GameFailed) {
         return;
     }
     EventManager::GameFailed.raise();

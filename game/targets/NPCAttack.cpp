@@ -1,5 +1,6 @@
 #include "game/targets/NPCAttack.h"
 
+#include "game/mission/MissionRules.h"
 #include "game/player/FPSPlayer.h"
 #include "game/state/Constants.h"
 #include "game/targets/CharacterDamage.h"
@@ -15,8 +16,6 @@
 namespace sniper {
 
 namespace {
-// The level where the first head shot silences every enemy gun.
-constexpr std::int32_t kCeaseFireLevel = 6;
 // Without a muzzle the shots leave from chest height.
 constexpr float kChestHeight = 1.35f;
 } // namespace
@@ -25,10 +24,12 @@ void NPCAttack::onEnabled() { inClip_ = bulletsPerClip; }
 
 void NPCAttack::Fire()
 {
-    if (Constants::headShotCounter != 0 && Constants::level == kCeaseFireLevel) {
+    Constants& state = Constants::of(*this);
+    if (state.headShotCounter != 0 &&
+        MissionRules::applies(state.level, &MissionRules::ceaseFireAfterHeadShot)) {
         return;
     }
-    if (Constants::GameFailed) {
+    if (state.GameFailed) {
         return;
     }
     const float now = static_cast<float>(time().time);

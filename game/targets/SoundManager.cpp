@@ -21,7 +21,7 @@ const eng::AudioClipRef* SoundManager::callOf(const std::string& animalName) con
     // The scene objects bear these names, in this mixed case.
     const std::pair<const char*, const eng::AudioClipRef*> calls[] = {
         {"Fox", &foxSound},       {"Deer", &deerSound},        {"Wolf", &wolfSound},
-        {"HIPPOPOTAMUS", &hippotmousSound}, {"BEAR", &bearSound}, {"Gorilla", &gorrilaSound},
+        {"HIPPOPOTAMUS", &hippopotamusSound}, {"BEAR", &bearSound}, {"Gorilla", &gorillaSound},
         {"cheetah", &cheetahSound}, {"LION", &lionSound},
     };
     for (const auto& [name, clip] : calls) {
@@ -52,8 +52,8 @@ const eng::Registration<SoundManager> registration("SoundManager", [](eng::TypeB
         .field("foxSound", &SoundManager::foxSound)
         .field("wolfSound", &SoundManager::wolfSound)
         .field("bearSound", &SoundManager::bearSound)
-        .field("hippotmousSound", &SoundManager::hippotmousSound)
-        .field("gorrilaSound", &SoundManager::gorrilaSound)
+        .field("hippotmousSound", &SoundManager::hippopotamusSound)
+        .field("gorrilaSound", &SoundManager::gorillaSound)
         .field("deerSound", &SoundManager::deerSound)
         .method("PlayAnimalSound", &SoundManager::PlayAnimalSound);
 });

@@ -21,8 +21,8 @@ public:
     eng::AudioClipRef foxSound;
     eng::AudioClipRef wolfSound;
     eng::AudioClipRef bearSound;
-    eng::AudioClipRef hippotmousSound;
-    eng::AudioClipRef gorrilaSound;
+    eng::AudioClipRef hippopotamusSound;
+    eng::AudioClipRef gorillaSound;
     eng::AudioClipRef deerSound;
     eng::ComponentRef<eng::AudioSource> audioSource;
 

@@ -26,7 +26,7 @@ void MapManager::zoom()
     show(CancelBtn, true, "CancelBtn");
 }
 
-void MapManager::Cancle()
+void MapManager::Cancel()
 {
     engine().setTimeScale(1.0f);
     show(mapCamera, false, "mapCamera");
@@ -44,7 +44,7 @@ const eng::Registration<MapManager> registration("MapManager", [](eng::TypeBuild
         .field("CancelBtn", &MapManager::CancelBtn)
         .field("mainCanvas", &MapManager::mainCanvas)
         .method("zoom", &MapManager::zoom)
-        .method("Cancle", &MapManager::Cancle);
+        .method("Cancle", &MapManager::Cancel);
 });
 } // namespace
 

@@ -6,7 +6,7 @@
 namespace sniper {
 
 // The full-screen map: `zoom` swaps the main camera and the interface for
-// the map camera and its cancel control and pauses the game; `Cancle` swaps
+// the map camera and its cancel control and pauses the game; `Cancel` swaps
 // back and resumes.
 class MapManager : public eng::Component {
 public:
@@ -17,7 +17,7 @@ public:
     eng::ObjectRef mainCanvas;
 
     void zoom();
-    void Cancle();
+    void Cancel();
 
 private:
     void show(const eng::ObjectRef& object, bool active, const char* field) const;

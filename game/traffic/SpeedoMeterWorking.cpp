@@ -29,8 +29,8 @@ void SpeedoMeterWorking::onFrame()
         needleSprite->transform().setLocalEulerAngles({0.0f, 0.0f, -kph});
     }
     speed = static_cast<std::int32_t>(kph);
-    if (sppedText) {
-        sppedText->text = std::to_string(speed);
+    if (speedText) {
+        speedText->text = std::to_string(speed);
     }
     if (gearText) {
         gearText->text.assign(vehicle_ && vehicle_->reversing() ? 1 : 0, 'R');
@@ -42,7 +42,7 @@ const eng::Registration<SpeedoMeterWorking> registration(
     "SpeedoMeterWorking", [](eng::TypeBuilder<SpeedoMeterWorking>& t) {
         t.field("needleSprite", &SpeedoMeterWorking::needleSprite)
             .field("kph", &SpeedoMeterWorking::kph)
-            .field("sppedText", &SpeedoMeterWorking::sppedText)
+            .field("sppedText", &SpeedoMeterWorking::speedText)
             .field("speed", &SpeedoMeterWorking::speed)
             .field("gearText", &SpeedoMeterWorking::gearText);
     });

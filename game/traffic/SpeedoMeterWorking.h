@@ -18,7 +18,7 @@ class SpeedoMeterWorking : public eng::Component {
 public:
     eng::ObjectRef needleSprite;
     float kph = 0.0f;
-    eng::ComponentRef<eng::Text> sppedText;
+    eng::ComponentRef<eng::Text> speedText;
     std::int32_t speed = 0;
     eng::ComponentRef<eng::Text> gearText;
 

@@ -53,13 +53,13 @@ void checkSignalForPlayer::farRay(const eng::PhysicsWorld& world)
     const auto found = look(world, distance);
     if (!found) {
         eng::Log::debug("chalta reh");
-        detctSignal = false;
+        detectSignal = false;
         return;
     }
-    if (!isStopLine(*found) || detctSignal) {
+    if (!isStopLine(*found) || detectSignal) {
         return;
     }
-    detctSignal = true;
+    detectSignal = true;
     eng::Log::info("stop now");
     if (const eng::GameObject* post = postOf(*found->collider)) {
         if (lampLit(*post, kRedLamp)) {
@@ -76,16 +76,16 @@ void checkSignalForPlayer::nearRay(const eng::PhysicsWorld& world)
 {
     const auto found = look(world, distance1);
     if (!found) {
-        if (!detctSignal) {
+        if (!detectSignal) {
             eng::Log::debug("chalta reh");
-            detctSignal1 = false;
+            detectSignal1 = false;
         }
         return;
     }
-    if (!isStopLine(*found) || detctSignal1) {
+    if (!isStopLine(*found) || detectSignal1) {
         return;
     }
-    detctSignal1 = true;
+    detectSignal1 = true;
     if (const eng::GameObject* post = postOf(*found->collider)) {
         eng::Log::info(lampLit(*post, kRedLamp) ? "gameover" : "gameover not");
     }
@@ -112,8 +112,8 @@ const eng::Registration<checkSignalForPlayer> registration(
     "checkSignalForPlayer", [](eng::TypeBuilder<checkSignalForPlayer>& t) {
         t.field("distance", &checkSignalForPlayer::distance)
             .field("distance1", &checkSignalForPlayer::distance1)
-            .field("detctSignal", &checkSignalForPlayer::detctSignal)
-            .field("detctSignal1", &checkSignalForPlayer::detctSignal1);
+            .field("detctSignal", &checkSignalForPlayer::detectSignal)
+            .field("detctSignal1", &checkSignalForPlayer::detectSignal1);
     });
 } // namespace
 

@@ -23,8 +23,8 @@ public:
     float distance = 0.0f;
     float distance1 = 0.0f;
     // The signal ahead has been reported by the far, resp. near, ray.
-    bool detctSignal = false;
-    bool detctSignal1 = false;
+    bool detectSignal = false;
+    bool detectSignal1 = false;
 
 protected:
     void onFrame() override;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/mission/MissionRules.h"
 #include "game/player/KitLookups.h"
 #include "game/state/Constants.h"
 #include "game/state/EventManager.h"
@@ -37,23 +38,26 @@ constexpr eng::Vec3 kLandedCameraOffset{0.0f, 0.5f, -4.0f};
 bool isBody(const eng::GameObject& o) { return o.compareTag("Flesh") || o.compareTag("Head"); }
 // A click of the captured mouse reaches the game as the fire button.
 constexpr const char* kSkipButton = "Fire1";
-bool scriptedDeaths() { return Constants::level == 5 || Constants::level == 10; }
+bool scriptedDeaths(const eng::Engine& engine)
+{
+    return MissionRules::applies(Constants::of(engine).level, &MissionRules::scriptedTarget);
+}
 } // namespace
 
-void BulletMover::BulletFire(eng::Vec3 dtectedPoint) { BulletFire(dtectedPoint, nullptr); }
+void BulletMover::BulletFire(eng::Vec3 detectedPoint) { BulletFire(detectedPoint, nullptr); }
 
-void BulletMover::BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject)
+void BulletMover::BulletFire(eng::Vec3 detectedPoint, eng::GameObject* shotObject)
 {
-    detectedPos = dtectedPoint;
+    detectedPos = detectedPoint;
     fire = true;
-    d = glm::length(transform().position() - dtectedPoint) + 20.0f;
+    d = glm::length(transform().position() - detectedPoint) + 20.0f;
     shotObject_ = shotObject;
     firedOnFrame_ = time().frameCount;
 }
 
-void BulletMover::BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject)
+void BulletMover::BulletFireAtAnimal(eng::Vec3 detectedPoint, eng::GameObject& shotObject)
 {
-    BulletFire(dtectedPoint, &shotObject);
+    BulletFire(detectedPoint, &shotObject);
     carriesAnimalHit_ = true;
 }
 
@@ -171,7 +175,7 @@ void BulletMover::land(eng::GameObject& target, const eng::Vec3& splashAt)
 
 void BulletMover::deliverKill(eng::GameObject& target, const eng::Vec3& attackDir, eng::Transform* attacker)
 {
-    if (scriptedDeaths()) {
+    if (scriptedDeaths(target.scene().engine())) {
         if (eng::Component* civilian = componentInParentNamed(target, "CiviliansController")) {
             civilian->callMethod("Death");
         }

@@ -27,12 +27,12 @@ public:
     eng::TemplateRef bloodSplash;
     bool once = false;
 
-    void BulletFire(eng::Vec3 dtectedPoint);
+    void BulletFire(eng::Vec3 detectedPoint);
     // The same launch, naming the collider that was shot.
-    void BulletFire(eng::Vec3 dtectedPoint, eng::GameObject* shotObject);
+    void BulletFire(eng::Vec3 detectedPoint, eng::GameObject* shotObject);
     // A launch that carries a shot at an animal: the animal's hit is
     // delivered when the bullet meets that animal or reaches the point.
-    void BulletFireAtAnimal(eng::Vec3 dtectedPoint, eng::GameObject& shotObject);
+    void BulletFireAtAnimal(eng::Vec3 detectedPoint, eng::GameObject& shotObject);
 
     // The kill a bullet delivers to a body or head: the scripted death in
     // missions 5 and 10, otherwise 1000 damage from `attacker`.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/mission/MissionRules.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -13,15 +14,6 @@
 #include "platform/fps_kit.h"
 
 namespace sniper {
-
-std::optional<std::int32_t> PlayerWeapons::missionReserve(std::int32_t level)
-{
-    static constexpr std::int32_t kReserve[] = {3, 3, 0, 6, 0, 3, 3, 5, 3, 0};
-    if (level < 1 || level > 10) {
-        return std::nullopt;
-    }
-    return kReserve[level - 1];
-}
 
 WeaponBehavior* PlayerWeapons::weaponIn(std::int32_t slot) const
 {
@@ -38,23 +30,24 @@ void PlayerWeapons::onEnabled() { arm(); }
 
 void PlayerWeapons::arm()
 {
+    Constants& state = Constants::of(*this);
     static constexpr const char* kCategory[] = {"pistol", "sniper", "Rifle"};
-    const auto type = static_cast<int>(Constants::constSelectedGunType);
+    const auto type = static_cast<int>(state.constSelectedGunType);
     if (type >= 0 && type < 3) {
         eng::Log::info(kCategory[type]);
     }
     // Computed wide: a stored number near the top of the range must not wrap.
-    const std::int64_t slot = static_cast<std::int64_t>(Constants::constSelectedGunNumber) + 1;
+    const std::int64_t slot = static_cast<std::int64_t>(state.constSelectedGunNumber) + 1;
     firstWeapon = static_cast<std::int32_t>(std::clamp<std::int64_t>(slot, INT32_MIN, INT32_MAX));
     WeaponBehavior* chosen = weaponIn(firstWeapon);
     if (!chosen) {
         reportFault(fmt::format("weaponOrder has no gun in slot {} for the shop's gun {} (it holds {} slots)", slot,
-                                Constants::constSelectedGunNumber, weaponOrder.size()));
+                                state.constSelectedGunNumber, weaponOrder.size()));
         return;
     }
     chosen->haveWeapon = true;
-    if (const auto reserve = missionReserve(Constants::level)) {
-        chosen->ammo = *reserve;
+    if (const MissionRules* rules = MissionRules::of(state.level)) {
+        chosen->ammo = rules->reserve;
     }
 }
 

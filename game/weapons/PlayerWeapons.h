@@ -30,8 +30,6 @@ public:
     // Puts the gun in hand away and brings up the one in `slot`.
     void selectWeapon(std::int32_t slot);
     bool changing() const { return changing_; }
-    // The reserve the chosen gun gets in a mission; nullopt: the level data's own.
-    static std::optional<std::int32_t> missionReserve(std::int32_t level);
 
 protected:
     void onEnabled() override;

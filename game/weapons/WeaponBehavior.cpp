@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/mission/MissionRules.h"
 #include "game/hud/AimCue.h"
 #include "game/hud/HitMarker.h"
 #include "game/weapons/BulletMover.h"
@@ -83,17 +84,16 @@ bool isLivingTarget(const eng::GameObject& object)
 
 bool WeaponBehavior::shotStartsFailureWait(std::int32_t level, std::int32_t reserve, std::int32_t headShots)
 {
-    switch (level) {
-    case 1:
-    case 4:
+    const MissionRules* rules = MissionRules::of(level);
+    switch (rules ? rules->emptyReserve : EmptyReserve::NeverFails) {
+    case EmptyReserve::Fails:
         return reserve == 0;
-    case 2:
-    case 3:
-    case 5:
+    case EmptyReserve::FailsWithoutHeadShot:
         return reserve == 0 && headShots == 0;
-    default:
-        return false;
+    case EmptyReserve::NeverFails:
+        break;
     }
+    return false;
 }
 
 void WeaponBehavior::onStarted()
@@ -192,7 +192,8 @@ void WeaponBehavior::handleFire(InputControl& in)
 
 eng::Routine WeaponBehavior::FireOneShot()
 {
-    Constants::fired = true;
+    Constants& state = Constants::of(*this);
+    state.fired = true;
     if (!canShoot) {
         co_return;
     }
@@ -213,11 +214,11 @@ eng::Routine WeaponBehavior::FireOneShot()
         }
     }
     hideScopeDuringBullet();
-    if (!shotStartsFailureWait(Constants::level, ammo, Constants::headShotCounter)) {
+    if (!shotStartsFailureWait(state.level, ammo, state.headShotCounter)) {
         co_return;
     }
     co_await eng::seconds(kFailureWait);
-    if (!Constants::headShotDetect) {
+    if (!state.headShotDetect) {
         EventManager::GameFailed.raise();
     }
 }
@@ -262,6 +263,7 @@ void WeaponBehavior::hideScopeDuringBullet()
 
 void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
 {
+    Constants& state = Constants::of(*this);
     if (!hit.collider) {
         return;
     }
@@ -287,8 +289,8 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
         break;
     case kCharacterLayer:
         if (auto* character = object.getComponentInParent<CharacterDamage>()) {
-            if (Constants::killCounter == Constants::totalEnemies - 1) {
-                Constants::headShotDetect = true;
+            if (state.killCounter == state.totalEnemies - 1) {
+                state.headShotDetect = true;
                 launchBullet(hit);
                 freezeTarget(object, character->gameObject());
             } else {
@@ -328,14 +330,14 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 direction)
 
     // 4. A head shot.
     if (object.compareTag("Head")) {
-        if (Constants::level == 5 || Constants::level == 10) {
+        if (MissionRules::applies(state.level, &MissionRules::scriptedTarget)) {
             launchBullet(hit);
-            Constants::headShotDetect = true;
+            state.headShotDetect = true;
         }
         if (!bullet) {
             EventManager::HeadShotFire.raise();
         }
-        ++Constants::headShotCounter;
+        ++state.headShotCounter;
         eng::Log::info("head detected   ");
         if (WeaponEffectsComponent) {
             WeaponEffectsComponent->ImpactEffects(hit, false);

@@ -21,11 +21,9 @@ class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Constants::restoreInitialValues();
-        Constants::level = 8;
+        t.constants().level = 8;
         t.engine().loadSceneNow("GamePlay");
     }
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     app::ScriptRunner::Outcome run(const std::string& script)
     {

@@ -106,10 +106,10 @@ TEST_F(StateDumpTest, ATimeUpIsReportedFromTheMomentTheClockRunsOut)
 {
     startMission(1);
     play();
-    while (!sniper::Constants::timeUp && t.engine().time().timeSinceLevelLoad < 30.0) {
+    while (!t.constants().timeUp && t.engine().time().timeSinceLevelLoad < 30.0) {
         t.frames(1);
     }
-    ASSERT_TRUE(sniper::Constants::GameFailed);
+    ASSERT_TRUE(t.constants().GameFailed);
     EXPECT_EQ(result(), "timeUp") << "before its screen opens";
 }
 

@@ -41,7 +41,6 @@ protected:
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
         }
-        sniper::Constants::restoreInitialValues();
         sniper::AdsManager::resetSharedState();
         t = std::make_unique<TestEngine>(SNIPER_SOURCE_DIR "/scenes");
         eng::installSubsystems(t->engine(), eng::SubsystemOptions{true, window.get()});
@@ -57,7 +56,6 @@ protected:
     {
         t.reset(); // the renderer's GL objects go while the context still exists
         sniper::AdsManager::resetSharedState();
-        sniper::Constants::restoreInitialValues();
     }
 
     void frame()

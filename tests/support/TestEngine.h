@@ -6,15 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/GameSubsystem.h"
 #include "platform/engine.h"
 #include "platform/engine/core/Subsystems.h"
 
 namespace testing_support {
 
 // A headless engine with a fixed frame of 1/60 s, its settings in memory
-// unless a data folder is given. With `standardSystems` it also has physics,
-// sound (no device), the interface and the rest that the game installs;
-// without, only the core.
+// unless a data folder is given, and the game's subsystem with a mission state
+// of its own, so no test sees another's. With `standardSystems` it also has
+// physics, sound (no device), the interface and the rest that the game
+// installs; without, only the core.
 class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -27,10 +29,12 @@ public:
         if (standardSystems) {
             eng::installSubsystems(engine_, eng::SubsystemOptions{false});
         }
+        sniper::GameSubsystem::install(engine_);
     }
 
     eng::Engine& engine() { return engine_; }
     eng::Scene& scene() { return engine_.scene(); }
+    sniper::Constants& constants() { return sniper::Constants::of(engine_); }
 
     void load(const nlohmann::json& document, const std::string& name = "Test")
     {

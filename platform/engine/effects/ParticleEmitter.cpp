@@ -20,17 +20,9 @@ void ParticleEmitter::Emit()
         return; // an engine without effects (a bare test engine) shows nothing
     }
     ParticleBurst burst;
+    static_cast<ParticleLook&>(burst) = *this;
     burst.position = transform().position();
     burst.direction = transform().forward();
-    burst.count = count;
-    burst.speed = speed;
-    burst.speedJitter = speedJitter;
-    burst.spread = spread;
-    burst.lifetime = lifetime;
-    burst.size = size;
-    burst.endSize = endSize;
-    burst.color = color;
-    burst.gravity = gravity;
     particles->emit(burst);
 }
 

@@ -1,24 +1,17 @@
 #pragma once
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/core/Math.h"
+#include "platform/engine/effects/ParticleLook.h"
 
 namespace eng {
 
 // Puts one burst of particles into the scene's pool, from its object's
 // position along its forward axis: at start (a muzzle flash, an impact or a
 // splash made from a template) and whenever `Emit` is called.
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Component, public ParticleLook {
 public:
-    int count = 12;
-    float speed = 2.0f;
-    float speedJitter = 0.5f;
-    float spread = 30.0f;
-    float lifetime = 0.5f;
-    float size = 0.1f;
-    float endSize = 0.2f;
-    Color color = Color::white();
-    float gravity = 0.0f;
+    ParticleEmitter() { count = 12; }
+
     bool emitOnStart = true;
 
     void Emit();

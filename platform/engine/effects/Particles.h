@@ -5,26 +5,16 @@
 
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Subsystem.h"
+#include "platform/engine/effects/ParticleLook.h"
 
 namespace eng {
 
 // One burst of billboard particles: `count` of them leave `position` within
 // `spread` degrees of `direction`, at `speed` (each a random share of it
 // between `speedJitter` and 1), and fade and shrink out over `lifetime`.
-struct ParticleBurst {
+struct ParticleBurst : ParticleLook {
     Vec3 position{0.0f};
     Vec3 direction{0.0f, 1.0f, 0.0f};
-    int count = 10;
-    float speed = 2.0f;
-    float speedJitter = 0.5f;
-    float spread = 30.0f;
-    float lifetime = 0.5f;
-    float size = 0.1f;
-    // Size at the end of its life, as a share of `size`.
-    float endSize = 0.2f;
-    Color color = Color::white();
-    // Metres per second squared pulling down (negative lifts, as smoke).
-    float gravity = 0.0f;
 };
 
 // The live particles of the running scene, on a fixed budget: a burst that

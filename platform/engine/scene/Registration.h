@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/engine/scene/FieldCodec.h"
@@ -25,6 +26,15 @@ public:
                                      FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
                                  }});
         return *this;
+    }
+
+    // A field the type takes over from a base class of its own, so that a
+    // type which only adds to another registers the fields it shares by name.
+    template <class M, class Base>
+        requires(!std::is_same_v<Base, T> && std::is_base_of_v<Base, T>)
+    TypeBuilder& field(std::string name, M Base::*member)
+    {
+        return field(std::move(name), static_cast<M T::*>(member));
     }
 
     // A field whose value must also pass `check`, which throws FieldError when it does not.

@@ -301,7 +301,7 @@ TEST_F(AdsManagerTest, ShowLocationAdAttachesTheCallbacksOnceAndShowsEveryTime)
     }
     EXPECT_EQ(services.calls(), (Lines{"location.attachCallbacks()", "location.showInterstitial(Default)",
                                        "location.showInterstitial(Default)", "location.showInterstitial(Default)"}));
-    EXPECT_TRUE(ads.isHandlleLocationAdEvent);
+    EXPECT_TRUE(ads.isHandleLocationAdEvent);
     log.clear();
     services.fireDidCacheInterstitial("Default");
     EXPECT_EQ(log.texts(), Lines{"didCacheInterstitial: Default"});

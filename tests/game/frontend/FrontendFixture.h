@@ -46,7 +46,6 @@ protected:
 
     void SetUp() override
     {
-        sniper::Constants::restoreInitialValues();
         sniper::AdsManager::resetSharedState();
         eng::AdServiceLocator::provide(t.engine(), &ads);
         t.engine().setUrlOpener(std::make_unique<RecordingUrlOpener>(opened));
@@ -58,7 +57,6 @@ protected:
             EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
         }
         sniper::AdsManager::resetSharedState();
-        sniper::Constants::restoreInitialValues();
     }
 
     // Loads a scene file and runs its first frame, so that every start is done.

@@ -39,10 +39,9 @@ protected:
         if (!window) {
             GTEST_SKIP() << "no GL context can be created on this machine";
         }
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::once = true; // the menu without its splash
         sniper::AdsManager::resetSharedState();
         t = std::make_unique<testing_support::TestEngine>(SNIPER_SOURCE_DIR "/scenes");
+        t->constants().once = true; // the menu without its splash
         eng::installSubsystems(t->engine(), eng::SubsystemOptions{true, window.get()});
         eng::AdServiceLocator::provide(t->engine(), &ads);
     }
@@ -51,7 +50,6 @@ protected:
         // The renderer's GL objects go while the context still exists.
         t.reset();
         sniper::AdsManager::resetSharedState();
-        sniper::Constants::restoreInitialValues();
     }
 
     Pixel at(const std::vector<std::uint8_t>& rgba, float x, float y) const
@@ -106,7 +104,6 @@ TEST(TallWindowPictureTest, TheScreenKeepsToABandAcrossTheMiddleWithBlackAboveAn
     }
     for (const char* scene : {"WeaponShop", "Driving"}) {
         SCOPED_TRACE(scene);
-        sniper::Constants::restoreInitialValues();
         sniper::AdsManager::resetSharedState();
         testing_support::ScriptedAdServices ads;
         {
@@ -130,7 +127,6 @@ TEST(TallWindowPictureTest, TheScreenKeepsToABandAcrossTheMiddleWithBlackAboveAn
         }
         sniper::AdsManager::resetSharedState();
     }
-    sniper::Constants::restoreInitialValues();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,13 +56,13 @@ TEST_F(LevelSelectionTest, FreshInstallOpensMissionOneOnlyAndPlayStartsIt)
     }
     EXPECT_EQ(cardOnShow(), 0);
     EXPECT_TRUE(shown(card(0) + "/Hover"));
-    EXPECT_EQ(Constants::level, 0);
+    EXPECT_EQ(t.constants().level, 0);
     EXPECT_TRUE(adsCalled("banner#1.hide()"));
 
     EXPECT_FALSE(shown("Canvas/Loading"));
     tap("Canvas/PlayButton");
     EXPECT_TRUE(shown("Canvas/Loading"));
-    EXPECT_EQ(Constants::level, 1);
+    EXPECT_EQ(t.constants().level, 1);
     t.frames(1);
     EXPECT_EQ(sceneName(), "GamePlay");
 }
@@ -76,14 +76,14 @@ TEST_F(LevelSelectionTest, PlayShowsOnlyOnCardsBelowTheUnlockCount)
     for (int k = 1; k < 5; ++k) {
         tap("Canvas/NextButton");
         EXPECT_EQ(cardOnShow(), k);
-        EXPECT_EQ(Constants::level, k);
+        EXPECT_EQ(t.constants().level, k);
         EXPECT_EQ(shown("Canvas/PlayButton"), playShown[k]) << "card " << k;
     }
     tap("Canvas/PrevButton");
     tap("Canvas/PrevButton");
     EXPECT_TRUE(shown("Canvas/PlayButton"));
     tap("Canvas/PlayButton");
-    EXPECT_EQ(Constants::level, 3);
+    EXPECT_EQ(t.constants().level, 3);
 }
 
 TEST_F(LevelSelectionTest, BrowsingStopsAtTheFirstAndLastCards)
@@ -94,13 +94,13 @@ TEST_F(LevelSelectionTest, BrowsingStopsAtTheFirstAndLastCards)
     }
     tap("Canvas/PrevButton");
     EXPECT_EQ(cardOnShow(), 0);
-    EXPECT_EQ(Constants::level, 0);
+    EXPECT_EQ(t.constants().level, 0);
     browseTo(12);
     EXPECT_EQ(cardOnShow(), 9);
-    EXPECT_EQ(Constants::level, 9);
+    EXPECT_EQ(t.constants().level, 9);
     EXPECT_TRUE(shown("Canvas/PlayButton"));
     tap("Canvas/PlayButton");
-    EXPECT_EQ(Constants::level, 10);
+    EXPECT_EQ(t.constants().level, 10);
 }
 
 TEST_F(LevelSelectionTest, TappingTheCardOnShowHighlightsAndSelectsIt)
@@ -110,7 +110,7 @@ TEST_F(LevelSelectionTest, TappingTheCardOnShowHighlightsAndSelectsIt)
     tap(card(2));
     EXPECT_TRUE(shown(card(2) + "/Hover"));
     EXPECT_FALSE(t.object(card(0) + "/Hover").activeSelf());
-    EXPECT_EQ(Constants::level, 2);
+    EXPECT_EQ(t.constants().level, 2);
     EXPECT_TRUE(log.contains("10")); // the number of highlights
 }
 
@@ -145,7 +145,7 @@ TEST_F(LevelSelectionTest, AVideoUnlockedCardShowsPlayAndStaysOpenOnTheNextVisit
     tap("Canvas/PrevButton");
     ASSERT_TRUE(hands.tap("PlayButton"));
     EXPECT_EQ(sceneName(), "GamePlay");
-    EXPECT_EQ(Constants::level, 6);
+    EXPECT_EQ(t.constants().level, 6);
 }
 
 TEST_F(LevelSelectionTest, TheVideoBadgeShowsOnlyWhileARewardedVideoIsReady)

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(MainMenuTest, SplashCoversTheFirstVisitForThreeSecondsAndNeverReturnsInTheSameRun)
 {
-    EXPECT_TRUE(Constants::once);
+    EXPECT_TRUE(t.constants().once);
     EXPECT_TRUE(shown("Canvas/Splash"));
     t.runFor(2.9f);
     EXPECT_TRUE(shown("Canvas/Splash"));

@@ -63,7 +63,6 @@ TEST(ProgressNoticeTest, TheMainMenuSaysWhatBecameOfTheStoredProgress)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        sniper::Constants::restoreInitialValues();
         testing_support::TempDir data;
         if (c.settings) {
             data.write("settings.json", c.settings);
@@ -83,7 +82,6 @@ TEST(ProgressNoticeTest, TheMainMenuSaysWhatBecameOfTheStoredProgress)
         EXPECT_EQ(banner.activeInHierarchy(), !c.notice.empty());
         EXPECT_EQ(t.object("Canvas/ProgressNotice/Banner/Line").getComponent<eng::Text>()->text, c.notice);
     }
-    sniper::Constants::restoreInitialValues();
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     // Mission 8 past its briefing, paused, with the settings open from the pause screen.
     void openFromPause()
     {
-        sniper::Constants::level = 8;
+        t.constants().level = 8;
         open("GamePlay");
         t.runFor(1.0f);
         finger.tap("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
@@ -133,7 +133,7 @@ TEST_F(SettingsScreenTest, EverySettingIsStoredTakesEffectAtOnceAndSurvivesARest
     }
 
     testing_support::TestEngine again{SNIPER_SOURCE_DIR "/scenes", 1234, true, dataDir.path()};
-    sniper::Constants::level = 8;
+    again.constants().level = 8;
     again.engine().loadSceneNow("GamePlay");
     again.frames(2);
     for (const Case& c : cases) {

@@ -59,7 +59,7 @@ TEST_F(WeaponShopTest, FreshInstallOwnsTheFirstSniperWithNoCoins)
     EXPECT_EQ(stored().getInt("Sniper0"), 1);
     EXPECT_TRUE(stored().hasKey("totalCoins"));
     EXPECT_EQ(stored().getInt("totalCoins"), 0);
-    EXPECT_EQ(Constants::constSelectedGunType, GunType::Sniper);
+    EXPECT_EQ(t.constants().constSelectedGunType, GunType::Sniper);
     EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
     EXPECT_EQ(coinsText(), "0 $");
     expectOwnershipShown(true);
@@ -156,8 +156,8 @@ TEST_F(WeaponShopTest, UnlistedGunsKeepThePriceSetLast)
     EXPECT_EQ(priceText(), "5000 $");
     press("Canvas/Categories/RiflesTab");
     EXPECT_TRUE(shown("Guns/Rifles/Rifle0"));
-    EXPECT_EQ(Constants::constSelectedGunType, GunType::Rifle);
-    EXPECT_EQ(Constants::constSelectedGunNumber, 0);
+    EXPECT_EQ(t.constants().constSelectedGunType, GunType::Rifle);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 0);
     EXPECT_EQ(priceText(), "5000 $");
     press("Canvas/BuyButton");
     EXPECT_EQ(stored().getInt("Rifle0"), 1);
@@ -170,13 +170,13 @@ TEST_F(WeaponShopTest, BrowsingStopsAtTheEndsButTheLastGunStillSetsNumberAndPict
     openShop();
     press("Canvas/PrevGunButton");
     EXPECT_TRUE(shown("Guns/Snipers/Sniper0"));
-    EXPECT_EQ(Constants::constSelectedGunNumber, 0);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 0);
     for (int k = 0; k < 5; ++k) {
         press("Canvas/NextGunButton");
     }
     EXPECT_TRUE(shown("Guns/Snipers/Sniper3"));
     EXPECT_FALSE(shown("Guns/Snipers/Sniper2"));
-    EXPECT_EQ(Constants::constSelectedGunNumber, 3);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 3);
     EXPECT_TRUE(shown("Canvas/PicturePanel/Picture3"));
     EXPECT_FALSE(shown("Canvas/PicturePanel/Picture0"));
 
@@ -195,12 +195,12 @@ TEST_F(WeaponShopTest, TheGunLastShownIsRememberedAcrossVisitsAndArmedEvenWhenNo
     openShop(100);
     press("Canvas/NextGunButton");
     press("Canvas/NextGunButton");
-    EXPECT_EQ(Constants::constSelectedGunNumber, 2);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 2);
     ads.clearCalls();
     tapAndFrame("Canvas/TopBar/BackButton");
     EXPECT_EQ(sceneName(), "MainMenu");
     EXPECT_TRUE(adsCalled("video.isReady()"));
-    EXPECT_EQ(Constants::constSelectedGunNumber, 2);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 2);
 
     t.frames(1);
     tapAndFrame("Canvas/ShopButton");
@@ -211,7 +211,7 @@ TEST_F(WeaponShopTest, TheGunLastShownIsRememberedAcrossVisitsAndArmedEvenWhenNo
     EXPECT_EQ(priceText(), "4000 $");
     expectOwnershipShown(false);
     press("Canvas/NextGunButton");
-    EXPECT_EQ(Constants::constSelectedGunNumber, 1);
+    EXPECT_EQ(t.constants().constSelectedGunNumber, 1);
     EXPECT_EQ(priceText(), "2000 $");
 }
 

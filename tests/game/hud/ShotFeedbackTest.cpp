@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         MissionFlowFixture::SetUp();
-        Constants::constSelectedGunType = sniper::GunType::Sniper;
-        Constants::constSelectedGunNumber = 0;
+        t.constants().constSelectedGunType = sniper::GunType::Sniper;
+        t.constants().constSelectedGunNumber = 0;
     }
 
     void startPlaying(int level)

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         MissionFlowFixture::SetUp();
-        Constants::constSelectedGunType = sniper::GunType::Sniper;
-        Constants::constSelectedGunNumber = 0;
+        t.constants().constSelectedGunType = sniper::GunType::Sniper;
+        t.constants().constSelectedGunNumber = 0;
     }
 
     std::vector<CharacterDamage*> targets() { return t.scene().findComponents<CharacterDamage>(); }
@@ -153,8 +153,8 @@ TEST_F(CriminalMissionsTest, TheFinalHeadShotBeforeTheCallEndsWinsMissionThree)
     ASSERT_EQ(targets().size(), 1u);
     snipe(headOf(targets()[0]->gameObject()));
     untilBulletLands(6.0f);
-    EXPECT_EQ(Constants::headShotCounter, 1);
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(t.constants().headShotCounter, 1);
+    EXPECT_EQ(t.constants().killCounter, 1);
     t.runFor(25.0f - static_cast<float>(t.engine().time().time) + 1.0f);
     EXPECT_TRUE(showing(screens::kCompleted));
     EXPECT_FALSE(showing(screens::kFailed));
@@ -175,8 +175,8 @@ TEST_F(CriminalMissionsTest, TheSoldierOfMissionOneReachingHisCarFailsIt)
     t.runFor(15.0f);
     EXPECT_TRUE(soldier.getComponent<sniper::AI>()->follow);
     EXPECT_LT(glm::length(soldier.transform().position() - car), std::min(before, 4.0f));
-    EXPECT_TRUE(Constants::GameFailed);
-    EXPECT_FALSE(Constants::timeUp) << "the car failed it, not the clock";
+    EXPECT_TRUE(t.constants().GameFailed);
+    EXPECT_FALSE(t.constants().timeUp) << "the car failed it, not the clock";
 }
 
 TEST_F(CriminalMissionsTest, KillingTheHostageFailsMissionFive)
@@ -252,7 +252,7 @@ TEST_F(CriminalMissionsTest, ShootingACivilianBeforeTheLastTargetFailsWithoutABu
     snipe(walker->transform().position() + eng::Vec3(0, 1.1f, 0));
     EXPECT_TRUE(walker->dead());
     EXPECT_EQ(player.gun().bullet.get(), nullptr);
-    EXPECT_EQ(Constants::killCounter, 0);
+    EXPECT_EQ(t.constants().killCounter, 0);
     t.runFor(2.5f);
     EXPECT_TRUE(showing(screens::kFailed));
 }

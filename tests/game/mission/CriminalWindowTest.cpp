@@ -28,8 +28,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        Constants::level = GetParam();
-        Constants::constSelectedGunType = sniper::GunType::Sniper;
+        t->constants().level = GetParam();
+        t->constants().constSelectedGunType = sniper::GunType::Sniper;
         t->engine().loadSceneNow("GamePlay");
         run(1.0f);
     }

@@ -23,12 +23,10 @@ struct Targets {
 // The real mission scene, so a broken GamePlay.json fails here.
 class GameControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Constants::restoreInitialValues(); }
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     void startMission(int level)
     {
-        Constants::level = level;
+        t.constants().level = level;
         t.engine().loadSceneNow("GamePlay");
     }
 
@@ -40,15 +38,15 @@ TEST_F(GameControllerTest, EachMissionGetsItsTargetsStartAndGroup)
     const Targets table[] = {{1, 1, 0}, {2, 2, 2}, {3, 1, 1}, {4, 4, 0}, {5, 1, 1},
                              {6, 1, 1}, {7, 3, 1}, {8, 4, 1}, {9, 3, 0}, {10, 1, 1}};
     for (const auto& row : table) {
-        Constants::killCounter = 3;
-        Constants::headShotCounter = 2;
+        t.constants().killCounter = 3;
+        t.constants().headShotCounter = 2;
         startMission(row.level);
         t.frames(1);
         SCOPED_TRACE("mission " + std::to_string(row.level));
-        EXPECT_EQ(Constants::totalEnemies, row.totalEnemies);
-        EXPECT_EQ(Constants::requiredHeadShots, row.requiredHeadShots);
-        EXPECT_EQ(Constants::killCounter, 0);
-        EXPECT_EQ(Constants::headShotCounter, 0);
+        EXPECT_EQ(t.constants().totalEnemies, row.totalEnemies);
+        EXPECT_EQ(t.constants().requiredHeadShots, row.requiredHeadShots);
+        EXPECT_EQ(t.constants().killCounter, 0);
+        EXPECT_EQ(t.constants().headShotCounter, 0);
 
         const eng::GameObject& start = t.object("StartPoints/Start" + std::to_string(row.level));
         const eng::GameObject& player = t.object("FPS Player");
@@ -95,21 +93,25 @@ TEST_F(GameControllerTest, AMissionNumberOutsideTheTableKeepsTargetsAndSaysWhatI
     eng::LogCapture log;
     startMission(11);
     t.frames(1);
-    EXPECT_EQ(Constants::totalEnemies, 4);
-    EXPECT_EQ(Constants::requiredHeadShots, 0);
+    EXPECT_EQ(t.constants().totalEnemies, 4);
+    EXPECT_EQ(t.constants().requiredHeadShots, 0);
     std::vector<eng::LogCapture::Line> errors;
     std::copy_if(log.lines().begin(), log.lines().end(), std::back_inserter(errors),
                  [](const auto& line) { return line.level == eng::LogLevel::Error; });
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
-                                  "entry for mission 11 (it holds 10)"),
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].text.find("GamePlay.json: object 'GameManager': GameController: mission 11 is none of the "
+                                  "missions 1 to 10: the previous targets stay"),
               std::string::npos)
         << errors[0].text;
-    EXPECT_NE(errors[1].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
-    EXPECT_NE(errors[2].text.find("object 'MissionCanvas/Manager': ShowObjectiveImage: levelObjectiveImages has "
+    EXPECT_NE(errors[1].text.find("GamePlay.json: object 'GameManager': GameController: playerPosiotns has no "
+                                  "entry for mission 11 (it holds 10)"),
+              std::string::npos)
+        << errors[1].text;
+    EXPECT_NE(errors[2].text.find("levelAnimies has no entry for mission 11"), std::string::npos);
+    EXPECT_NE(errors[3].text.find("object 'MissionCanvas/Manager': ShowObjectiveImage: levelObjectiveImages has "
                                   "no picture for mission 11 (it holds 10)"),
               std::string::npos)
-        << errors[2].text;
+        << errors[3].text;
     t.frames(30);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f) << "the remaining steps still run";
 }

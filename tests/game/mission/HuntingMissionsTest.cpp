@@ -20,8 +20,6 @@ using sniper::Constants;
 // past the objective screen, for a few seconds of play.
 class HuntingMissionsTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { Constants::restoreInitialValues(); }
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
 };
@@ -30,7 +28,7 @@ TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
 {
     const int level = GetParam();
     eng::LogCapture log;
-    Constants::level = level;
+    t.constants().level = level;
     t.engine().loadSceneNow("GamePlay");
     t.runFor(1.0f);
     EXPECT_FLOAT_EQ(t.engine().time().timeScale, 0.0f); // the objective screen's freeze
@@ -58,7 +56,7 @@ TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
         ASSERT_TRUE(agent);
         EXPECT_TRUE(agent->isOnNavMesh());
     }
-    EXPECT_EQ(targets, Constants::totalEnemies);
+    EXPECT_EQ(targets, t.constants().totalEnemies);
 }
 
 // With the shop's first sniper rifle, the tightest gun for rounds, a hunt
@@ -67,9 +65,9 @@ TEST_P(HuntingMissionsTest, TheGroupsAnimalsStandAliveOnTheNavigationMesh)
 TEST_P(HuntingMissionsTest, TheSniperRiflesRoundsEndEveryTargetWithTwoToSpare)
 {
     constexpr float kBodyHit = 2.0f; // what any gun's body hit takes from an animal
-    Constants::level = GetParam();
-    Constants::constSelectedGunType = sniper::GunType::Sniper;
-    Constants::constSelectedGunNumber = 0;
+    t.constants().level = GetParam();
+    t.constants().constSelectedGunType = sniper::GunType::Sniper;
+    t.constants().constSelectedGunNumber = 0;
     t.engine().loadSceneNow("GamePlay");
     t.frames(1);
     const auto* weapons = t.scene().findComponent<sniper::PlayerWeapons>();
@@ -92,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Missions, HuntingMissionsTest, ::testing::Values(7, 8, 
 TEST(HuntingMissionsGroups, OnlyTheHuntingMissionsHoldAnimals)
 {
     testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
-    Constants::restoreInitialValues();
     t.engine().loadSceneNow("GamePlay");
     for (int level = 1; level <= 10; ++level) {
         const eng::GameObject& group = *t.scene().findPath("Missions/Mission" + std::to_string(level));
@@ -104,7 +101,6 @@ TEST(HuntingMissionsGroups, OnlyTheHuntingMissionsHoldAnimals)
         EXPECT_EQ(animals, hunting) << level;
         EXPECT_FALSE(group.children().empty()) << level;
     }
-    Constants::restoreInitialValues();
 }
 
 } // namespace

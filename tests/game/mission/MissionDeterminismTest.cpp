@@ -15,9 +15,8 @@ using sniper::Constants;
 // seconds of play, from a given seed.
 std::vector<eng::Vec3> huntAfter(float seconds, std::uint32_t seed)
 {
-    Constants::restoreInitialValues();
-    Constants::level = 9;
     testing_support::TestEngine t(std::string(SNIPER_SOURCE_DIR) + "/scenes", seed, true);
+    t.constants().level = 9;
     t.engine().loadSceneNow("GamePlay");
     t.frames(40);                    // the mission freezes behind its objective screen
     t.engine().setTimeScale(1.0f);   // as the objective screen's OK does
@@ -29,7 +28,6 @@ std::vector<eng::Vec3> huntAfter(float seconds, std::uint32_t seed)
         positions.push_back(animal->transform().position());
     }
     positions.push_back(t.object("FPS Player").transform().position());
-    Constants::restoreInitialValues();
     return positions;
 }
 

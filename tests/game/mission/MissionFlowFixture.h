@@ -42,7 +42,7 @@ protected:
     // Mission `level` as Play on its card starts it, run up to its frozen briefing.
     void startMission(int level)
     {
-        sniper::Constants::level = level;
+        t.constants().level = level;
         open("GamePlay");
         t.runFor(1.0f);
     }

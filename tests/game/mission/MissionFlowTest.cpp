@@ -81,8 +81,8 @@ TEST_F(MissionFlowTest, EachMissionIsBriefedWithItsPictureObjectiveAndTime)
         EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/KillCounter"), row.kills);
         EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/HeadShots"), row.headShots);
     }
-    Constants::killCounter = 1;
-    Constants::headShotCounter = 1;
+    t.constants().killCounter = 1;
+    t.constants().headShotCounter = 1;
     t.frames(1);
     EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/KillCounter"), "1/1");
     EXPECT_EQ(text("MissionCanvas/Hud/MissionLine/HeadShots"), "1/1");
@@ -150,12 +150,12 @@ TEST_F(MissionFlowTest, TheClockRunsOutAtAbout19SecondsWithTheTimeUpScreen)
         SCOPED_TRACE("mission " + std::to_string(level));
         startMission(level);
         play();
-        while (!Constants::timeUp && gameTime() < 30.0) {
+        while (!t.constants().timeUp && gameTime() < 30.0) {
             t.frames(1);
         }
         EXPECT_NEAR(gameTime(), 19.0, 0.05);
         EXPECT_EQ(clock(), "0 : 0");
-        EXPECT_TRUE(Constants::GameFailed);
+        EXPECT_TRUE(t.constants().GameFailed);
         t.runFor(1.9f);
         EXPECT_FALSE(shown(screens::kTimeUp));
         t.runFor(0.2f);
@@ -180,7 +180,7 @@ TEST_F(MissionFlowTest, ACompletionShowsItsScreenFourSecondsLaterPaysAndUnlocksO
     EventManager::GameCompleted.raise();
     t.runFor(1.0f);
     EventManager::GameCompleted.raise();
-    EXPECT_TRUE(Constants::GameCompleted);
+    EXPECT_TRUE(t.constants().GameCompleted);
     const std::string decided = clock();
 
     // Pausing holds the screen back.
@@ -231,7 +231,7 @@ TEST_F(MissionFlowTest, AFailureShowsItsScreenTwoSecondsLaterWithTheMissedHeadSh
         SCOPED_TRACE("mission " + std::to_string(row.level) + ", head shots " + std::to_string(row.headShots));
         startMission(row.level);
         play(1.0f);
-        Constants::headShotCounter = row.headShots;
+        t.constants().headShotCounter = row.headShots;
         EventManager::GameFailed.raise();
         t.runFor(1.9f);
         EXPECT_FALSE(shown(screens::kFailed));
@@ -309,7 +309,7 @@ TEST_F(MissionFlowTest, RestartNextAndHomeLoadTheirScenesUnfrozen)
     };
     for (const Leaving& c : cases) {
         SCOPED_TRACE(c.what);
-        Constants::once = false;
+        t.constants().once = false;
         startMission(2);
         play(1.0f);
         c.reach();
@@ -326,7 +326,7 @@ TEST_F(MissionFlowTest, RestartNextAndHomeLoadTheirScenesUnfrozen)
         }
         if (c.scene == "GamePlay") {
             EXPECT_TRUE(shown(screens::kObjective));
-            EXPECT_EQ(Constants::killCounter, 0);
+            EXPECT_EQ(t.constants().killCounter, 0);
         }
     }
     // However often the mission was left and entered, each screen event has one handler.

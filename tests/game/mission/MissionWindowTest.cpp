@@ -24,7 +24,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        Constants::once = true; // a menu without its splash
+        t->constants().once = true; // a menu without its splash
     }
 
     // The mouse held down on the object's middle and pulled `dx` pixels to the right.
@@ -82,7 +82,7 @@ TEST_F(MissionWindowTest, APlayerBriefedOnMissionEightHuntsPausesRunsOutOfTimeAn
     }
     click("Canvas/PlayButton");
     ASSERT_EQ(t->engine().activeSceneName(), "GamePlay");
-    EXPECT_EQ(Constants::level, 8);
+    EXPECT_EQ(t->constants().level, 8);
     run(1.0f);
     ASSERT_TRUE(shown("MissionCanvas/ObjectiveDialogue"));
     EXPECT_TRUE(shown("MissionCanvas/ObjectiveDialogue/Panel/Pages/Mission8"));

@@ -22,7 +22,7 @@ TEST_F(ResultScreensTest, TheBackKeysChooseHome)
     };
     const Case cases[] = {
         {"failed", [] { EventManager::GameFailed.raise(); }, screens::kFailed},
-        {"time up", [] { Constants::timeUp = true; EventManager::GameFailed.raise(); }, screens::kTimeUp},
+        {"time up", [this] { t.constants().timeUp = true; EventManager::GameFailed.raise(); }, screens::kTimeUp},
         {"completed", [] { EventManager::GameCompleted.raise(); }, screens::kCompleted},
     };
     for (const Case& c : cases) {
@@ -40,7 +40,7 @@ TEST_F(ResultScreensTest, TheBackKeysChooseHome)
 
 TEST_F(ResultScreensTest, NextOpensTheLevelSelectionOnTheNextMissionsCard)
 {
-    t.engine().settings().setInt(Constants::LastLevelUnLock, 3);
+    t.engine().settings().setInt(t.constants().LastLevelUnLock, 3);
     startMission(3);
     play(1.0f);
     EventManager::GameCompleted.raise();
@@ -50,7 +50,7 @@ TEST_F(ResultScreensTest, NextOpensTheLevelSelectionOnTheNextMissionsCard)
     ASSERT_EQ(sceneName(), "LevelSelection");
     auto* selection = t.scene().findComponents<sniper::LevelSelection>().front();
     EXPECT_EQ(selection->i, 3) << "mission 4's card, the one just unlocked";
-    EXPECT_EQ(Constants::level, 3);
+    EXPECT_EQ(t.constants().level, 3);
     EXPECT_TRUE(selection->levels[3]->activeSelf());
     EXPECT_TRUE(t.object("Canvas/PlayButton").activeSelf()) << "the new mission can be played at once";
 

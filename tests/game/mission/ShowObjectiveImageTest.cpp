@@ -14,12 +14,11 @@ using sniper::Constants;
 
 class ShowObjectiveImageTest : public ::testing::Test {
 protected:
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     // Two missions' pictures, both hidden until the briefing shows one.
     void open(std::int32_t level)
     {
-        Constants::level = level;
+        t.constants().level = level;
         t.load({{"objects",
                  {{{"name", "Briefing"},
                    {"components", {{{"type", "ShowObjectiveImage"}, {"levelObjectiveImages", {"Pictures/One", "Pictures/Two"}}}}}},

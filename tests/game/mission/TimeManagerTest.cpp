@@ -20,13 +20,12 @@ protected:
     void TearDown() override
     {
         EventManager::GameFailed.unsubscribe<&TimeManagerTest::failed>(this);
-        Constants::restoreInitialValues();
     }
     void failed() { ++failures; }
 
     void open(int level, float levelTime)
     {
-        Constants::level = level;
+        t.constants().level = level;
         t.load({{"objects",
                  {{{"name", "Clock"}, {"components", {{{"type", "Text"}}}}},
                   {{"name", "TimeLine"}, {"components", {{{"type", "Text"}}}}},
@@ -66,14 +65,14 @@ TEST_F(TimeManagerTest, TheLimitComesFromTheMissionOrElseFromTheLevelData)
         open(row.level, row.levelTime);
         EXPECT_EQ(text("TimeLine"), row.timeLine);
         EXPECT_EQ(text("Clock"), row.firstClock);
-        EXPECT_EQ(Constants::timeUp, row.failsAtOnce);
+        EXPECT_EQ(t.constants().timeUp, row.failsAtOnce);
         EXPECT_EQ(failures, row.failsAtOnce ? 1 : 0);
     }
 }
 
 TEST_F(TimeManagerTest, TheClockStopsForGoodOnceTheMissionIsDecidedOrTheFinalShotFlies)
 {
-    bool* const flags[] = {&Constants::GameFailed, &Constants::GameCompleted, &Constants::headShotDetect};
+    bool* const flags[] = {&t.constants().GameFailed, &t.constants().GameCompleted, &t.constants().headShotDetect};
     for (bool* flag : flags) {
         failures = 0;
         open(1, 0.0f);
@@ -83,7 +82,7 @@ TEST_F(TimeManagerTest, TheClockStopsForGoodOnceTheMissionIsDecidedOrTheFinalSho
         t.runFor(10.0f);
         EXPECT_EQ(text("Clock"), "0 : 3");
         EXPECT_EQ(failures, 0);
-        EXPECT_FALSE(Constants::timeUp);
+        EXPECT_FALSE(t.constants().timeUp);
     }
 }
 

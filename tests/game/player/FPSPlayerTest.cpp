@@ -31,11 +31,9 @@ class FPSPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Constants::restoreInitialValues();
         // Named unlike the clone on purpose: the weapon looks for "Crosshair(Clone)".
         t.engine().templates().add({"Reticle", "Reticle.json", {{"name", "Reticle"}}});
     }
-    void TearDown() override { Constants::restoreInitialValues(); }
 
     FPSPlayer& load(json fields = json::object())
     {
@@ -68,7 +66,7 @@ TEST_F(FPSPlayerTest, BulletCameraHidesTheCrosshairOnTheNextFrameAndKeepsItHidde
     FPSPlayer& p = load();
     t.frames(5);
     EXPECT_TRUE(p.CrosshairGuiObjInstance->activeSelf());
-    Constants::headShotDetect = true;
+    t.constants().headShotDetect = true;
     t.frames(1);
     EXPECT_FALSE(p.CrosshairGuiObjInstance->activeSelf());
     p.CrosshairGuiObjInstance->setActive(true);
@@ -236,7 +234,7 @@ TEST(FPSPlayerCrosshairTemplate, TheGamesCrosshairTemplateLoads)
 TEST_F(FPSPlayerTest, WithoutACrosshairTemplateThereIsNoCrosshair)
 {
     t.load({{"objects", {{{"name", "FPS Player"}, {"components", {{{"type", "FPSPlayer"}}}}}}}});
-    Constants::headShotDetect = true;
+    t.constants().headShotDetect = true;
     t.frames(2);
     EXPECT_EQ(player().CrosshairGuiObjInstance, nullptr);
 }

@@ -15,7 +15,6 @@ namespace {
 // the model the shop shows as its "Mesh"; the shop's number n is slot n + 1.
 TEST(GunModelsTest, EveryShopGunIsInTheWeaponSetWithItsModel)
 {
-    sniper::Constants::restoreInitialValues();
     testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
     t.engine().loadSceneNow("GamePlay");
     const eng::GameObject& set = t.object("FPS Player/Camera Root/Main Camera/Weapons");
@@ -36,7 +35,6 @@ TEST(GunModelsTest, EveryShopGunIsInTheWeaponSetWithItsModel)
     for (int number = 0; number < 4; ++number) {
         EXPECT_EQ(order[static_cast<std::size_t>(number) + 1]->name(), "Sniper" + std::to_string(number));
     }
-    sniper::Constants::restoreInitialValues();
 }
 
 } // namespace

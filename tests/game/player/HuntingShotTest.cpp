@@ -21,10 +21,9 @@ class HuntingShotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Constants::restoreInitialValues();
-        Constants::level = 8;
-        Constants::constSelectedGunType = sniper::GunType::Sniper;
-        Constants::constSelectedGunNumber = 0;
+        t.constants().level = 8;
+        t.constants().constSelectedGunType = sniper::GunType::Sniper;
+        t.constants().constSelectedGunNumber = 0;
         EventManager::GameCompleted.subscribe<&HuntingShotTest::completed>(this);
         t.engine().loadSceneNow("GamePlay");
         t.runFor(1.0f);
@@ -34,7 +33,6 @@ protected:
     void TearDown() override
     {
         EventManager::GameCompleted.unsubscribe<&HuntingShotTest::completed>(this);
-        Constants::restoreInitialValues();
     }
     void completed() { ++completions; }
 
@@ -78,7 +76,7 @@ TEST_F(HuntingShotTest, ScopedBodyHitsKillTheHuntAndTheAmmunitionRunsDownAsTheHu
     EXPECT_FLOAT_EQ(lionLife.animalLife, lifeBefore - 2.0f);
     EXPECT_EQ(ammoText.text, "4/5");
 
-    const std::int32_t coinsBefore = t.engine().settings().getInt(Constants::totalCoins);
+    const std::int32_t coinsBefore = t.engine().settings().getInt(t.constants().totalCoins);
     int shots = 1;
     std::set<std::string> texts;
     // Every animal of the group, the last one completing the hunt: the
@@ -115,12 +113,12 @@ TEST_F(HuntingShotTest, ScopedBodyHitsKillTheHuntAndTheAmmunitionRunsDownAsTheHu
         texts.insert(ammoText.text);
     }
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Constants::killCounter, 4);
+    EXPECT_EQ(t.constants().killCounter, 4);
     // The sniper's clip ran dry with the reserve untouched, and the reload moved the reserve in.
     EXPECT_TRUE(texts.count("0/5")) << "the clip was never empty";
     EXPECT_TRUE(texts.count("4/0")) << "the reserve never went into the clip";
     // The hunt's four kill rewards: 100 + 90 + 120 + 80.
-    EXPECT_EQ(t.engine().settings().getInt(Constants::totalCoins) - coinsBefore, 390);
+    EXPECT_EQ(t.engine().settings().getInt(t.constants().totalCoins) - coinsBefore, 390);
     // One body hit for every 2 of life (4, 2, 4 and 2), and the odd miss: the rifle's ten rounds hold them.
     EXPECT_LE(shots, 10);
     EXPECT_EQ(player.gun().gameObject().name(), "Sniper0");
@@ -133,9 +131,8 @@ namespace {
 // The player's pain and death as the mission scene shows them.
 TEST(PlayerPainShownTest, AHitFlashesRedAndDeathFadesAndTiltsTheView)
 {
-    Constants::restoreInitialValues();
-    Constants::level = 8;
     testing_support::TestEngine t{std::string(SNIPER_SOURCE_DIR) + "/scenes", 1234, true};
+    t.constants().level = 8;
     t.engine().loadSceneNow("GamePlay");
     t.runFor(1.0f);
     t.engine().setTimeScale(1.0f);
@@ -156,7 +153,6 @@ TEST(PlayerPainShownTest, AHitFlashesRedAndDeathFadesAndTiltsTheView)
     EXPECT_FLOAT_EQ(fade.color.a, 1.0f);
     const float roll = t.object("FPS Player/Camera Root/Main Camera").transform().localEulerAngles().z;
     EXPECT_NEAR(roll, player.deathTiltAngle, 3.0f);
-    Constants::restoreInitialValues();
 }
 
 } // namespace

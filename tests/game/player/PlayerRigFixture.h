@@ -39,9 +39,8 @@ public:
     // `gunNumber` and `level` are the shop's gun and the mission, as the mission state holds them at load.
     explicit PlayerRigFixture(json objects = json::array(), std::int32_t gunNumber = 0, std::int32_t level = 0)
     {
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::constSelectedGunNumber = gunNumber;
-        sniper::Constants::level = level;
+        t.constants().constSelectedGunNumber = gunNumber;
+        t.constants().level = level;
         sniper::EventManager::GameFailed.subscribe<&PlayerRigFixture::failed>(this);
         objects.push_back({{"name", "Ground"},
                            {"position", {0, -0.5, 0}},
@@ -101,7 +100,6 @@ public:
     ~PlayerRigFixture()
     {
         sniper::EventManager::GameFailed.unsubscribe<&PlayerRigFixture::failed>(this);
-        sniper::Constants::restoreInitialValues();
     }
     PlayerRigFixture(const PlayerRigFixture&) = delete;
     PlayerRigFixture& operator=(const PlayerRigFixture&) = delete;

@@ -96,7 +96,7 @@ TEST(PlayerRigTest, ADeadPlayerFailsTheMissionWhateverTheBarReads)
         f.player().ApplyDamage(c.damage);
         f.t.frames(1);
         EXPECT_EQ(f.failures, c.fails ? 1 : 0);
-        Constants::GameFailed = c.fails; // as the failure screen records it
+        f.t.constants().GameFailed = c.fails; // as the failure screen records it
         f.t.frames(3);
         EXPECT_EQ(f.failures, c.fails ? 1 : 0) << "nothing more once the mission state holds the failure";
     }

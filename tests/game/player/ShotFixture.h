@@ -27,9 +27,8 @@ public:
     explicit ShotFixture(json gunFields = json::object(), json extraObjects = json::array(),
                          json targetComponents = json::array())
     {
-        sniper::Constants::restoreInitialValues();
-        sniper::Constants::totalEnemies = 3;
-        sniper::Constants::requiredHeadShots = 0;
+        t.constants().totalEnemies = 3;
+        t.constants().requiredHeadShots = 0;
         sniper::EventManager::GameCompleted.subscribe<&ShotFixture::completed>(this);
         sniper::EventManager::GameFailed.subscribe<&ShotFixture::failed>(this);
         sniper::EventManager::HeadShotFire.subscribe<&ShotFixture::headShot>(this);
@@ -74,7 +73,6 @@ public:
         sniper::EventManager::GameCompleted.unsubscribe<&ShotFixture::completed>(this);
         sniper::EventManager::GameFailed.unsubscribe<&ShotFixture::failed>(this);
         sniper::EventManager::HeadShotFire.unsubscribe<&ShotFixture::headShot>(this);
-        sniper::Constants::restoreInitialValues();
     }
     ShotFixture(const ShotFixture&) = delete;
     ShotFixture& operator=(const ShotFixture&) = delete;

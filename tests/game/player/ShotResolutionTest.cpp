@@ -24,30 +24,30 @@ TEST(ShotResolutionTest, ABodyHitOnATargetThatIsNotTheLastTakesTheGunsDamageAtOn
     f.shootAt(f.body());
     EXPECT_FLOAT_EQ(f.target().hitPoints, 70.0f);
     EXPECT_FALSE(f.flyingBullet());
-    EXPECT_FALSE(Constants::headShotDetect);
-    EXPECT_TRUE(Constants::fired);
+    EXPECT_FALSE(f.t.constants().headShotDetect);
+    EXPECT_TRUE(f.t.constants().fired);
     EXPECT_EQ(f.gun().bulletsLeft, 4);
 }
 
 TEST(ShotResolutionTest, AHeadShotOnTheLastTargetCountsAtOnceAndTheBulletKillsOnArrival)
 {
     ShotFixture f;
-    Constants::totalEnemies = 1;
-    Constants::requiredHeadShots = 1;
-    const std::int32_t coins = f.t.engine().settings().getInt(Constants::totalCoins);
+    f.t.constants().totalEnemies = 1;
+    f.t.constants().requiredHeadShots = 1;
+    const std::int32_t coins = f.t.engine().settings().getInt(f.t.constants().totalCoins);
     f.shootAt(f.head());
-    EXPECT_EQ(Constants::headShotCounter, 1);
-    EXPECT_TRUE(Constants::headShotDetect);
+    EXPECT_EQ(f.t.constants().headShotCounter, 1);
+    EXPECT_TRUE(f.t.constants().headShotDetect);
     EXPECT_FLOAT_EQ(f.target().hitPoints, 100.0f) << "the bullet carries the damage";
     ASSERT_TRUE(f.flyingBullet());
     EXPECT_EQ(f.headShots, 0) << "the head-shot picture waits for the bullet";
 
     f.untilLanded();
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(f.t.constants().killCounter, 1);
     EXPECT_EQ(f.completions, 1) << "the counted head shot meets the requirement";
     EXPECT_EQ(f.failures, 0);
     EXPECT_GE(f.headShots, 1);
-    const std::int32_t paid = f.t.engine().settings().getInt(Constants::totalCoins) - coins;
+    const std::int32_t paid = f.t.engine().settings().getInt(f.t.constants().totalCoins) - coins;
     EXPECT_GE(paid, 50);
     EXPECT_LT(paid, 100);
 }
@@ -58,7 +58,7 @@ TEST(ShotResolutionTest, TheLastTargetFreezesWholeUnderTheBulletCameraWhateverPa
     for (const char* part : {"Body", "Head"}) {
         SCOPED_TRACE(part);
         ShotFixture f(nlohmann::json::object(), nlohmann::json::array(), {{{"type", "Animator"}}});
-        Constants::totalEnemies = 1;
+        f.t.constants().totalEnemies = 1;
         const auto* animator = f.t.object("Target").getComponent<eng::Animator>();
         ASSERT_TRUE(animator->enabled());
         f.shootAt(f.t.object(std::string("Target/") + part).transform().position());
@@ -80,7 +80,7 @@ TEST(ShotResolutionTest, SeveralRaysOfOneShotIntoABodyGiveOneImpactAndNoMark)
 TEST(ShotResolutionTest, TheBulletAdvancesEveryFrameWhileTheGameIsPaused)
 {
     ShotFixture f;
-    Constants::totalEnemies = 1;
+    f.t.constants().totalEnemies = 1;
     f.shootAt(f.body());
     eng::GameObject* bullet = f.flyingBullet();
     ASSERT_TRUE(bullet);
@@ -100,7 +100,7 @@ TEST(ShotResolutionTest, ATapSkipsTheBulletsFlightOnlyWhenChosenAndTheKillStillL
         SCOPED_TRACE(skip ? "tap skips" : "always");
         ShotFixture f;
         sniper::PlayerSettings(f.t.engine().settings()).set(sniper::Setting::BulletCameraSkip, skip ? 1 : 0);
-        Constants::totalEnemies = 1;
+        f.t.constants().totalEnemies = 1;
         f.shootAt(f.body());
         f.t.frames(1);
         ASSERT_TRUE(f.flyingBullet());
@@ -109,9 +109,9 @@ TEST(ShotResolutionTest, ATapSkipsTheBulletsFlightOnlyWhenChosenAndTheKillStillL
         f.t.engine().input().setTouch(3, {640.0f, 360.0f}, false);
         f.t.frames(1);
         EXPECT_EQ(f.flyingBullet()->getComponent<sniper::BulletMover>()->fire, !skip);
-        EXPECT_EQ(Constants::killCounter, skip ? 1 : 0);
+        EXPECT_EQ(f.t.constants().killCounter, skip ? 1 : 0);
         f.untilLanded();
-        EXPECT_EQ(Constants::killCounter, 1);
+        EXPECT_EQ(f.t.constants().killCounter, 1);
         EXPECT_EQ(f.completions, 1) << "one kill, skipped or not";
     }
 }
@@ -168,15 +168,15 @@ TEST(ShotResolutionTest, AnEmptyReserveFailsTheMissionFiveSecondsAfterTheShotWhe
         SCOPED_TRACE("mission " + std::to_string(c.level) + " reserve " + std::to_string(c.reserve) +
                      (c.bulletCameraMeanwhile ? " with a bullet camera" : ""));
         ShotFixture f(nlohmann::json{{"ammo", c.reserve}, {"fireRate", 0.1}});
-        Constants::level = c.level;
-        Constants::headShotCounter = c.headShots;
+        f.t.constants().level = c.level;
+        f.t.constants().headShotCounter = c.headShots;
         f.shootAt(eng::Vec3(10, 0, 0)); // a miss
         f.t.runFor(1.0f);
         if (c.bulletCameraMeanwhile) {
-            Constants::totalEnemies = 1;
-            Constants::requiredHeadShots = 0;
+            f.t.constants().totalEnemies = 1;
+            f.t.constants().requiredHeadShots = 0;
             f.shootAt(f.body()); // the last target: the bullet camera flies
-            ASSERT_TRUE(Constants::headShotDetect);
+            ASSERT_TRUE(f.t.constants().headShotDetect);
             f.failures = 0;
         }
         f.t.runFor(3.9f);
@@ -201,15 +201,15 @@ TEST(ShotResolutionTest, TheBulletsTriggerMeetsTheFirstBodyOnItsWay)
                                    {"layer", 2}, // out of the shot's rays: only the bullet meets it
                                    {"components", {{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 0.4}}}}}}}}};
     ShotFixture f(nlohmann::json::object(), nlohmann::json::array({bystander}));
-    Constants::totalEnemies = 2;
-    Constants::killCounter = 1;
+    f.t.constants().totalEnemies = 2;
+    f.t.constants().killCounter = 1;
     f.shootAt(f.body());
     f.untilLanded();
     f.t.frames(1);
     EXPECT_FALSE(f.t.scene().findPath("Bystander")) << "killed and gone";
     ASSERT_TRUE(f.t.scene().findPath("Target")) << "the bullet passed the body in its way";
     EXPECT_FLOAT_EQ(f.target().hitPoints, 100.0f);
-    EXPECT_EQ(Constants::killCounter, 2);
+    EXPECT_EQ(f.t.constants().killCounter, 2);
 }
 
 TEST(ShotResolutionTest, ABulletThatMeetsNoBodyDeliversTheKillToWhatWasShot)
@@ -217,18 +217,18 @@ TEST(ShotResolutionTest, ABulletThatMeetsNoBodyDeliversTheKillToWhatWasShot)
     ShotFixture f;
     // The shot lands on a part of the target that is neither "Flesh" nor "Head".
     f.t.object("Target/Body").setTag("Untagged");
-    Constants::totalEnemies = 1;
+    f.t.constants().totalEnemies = 1;
     f.shootAt(f.body());
     ASSERT_TRUE(f.flyingBullet());
     f.untilLanded();
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(f.t.constants().killCounter, 1);
     EXPECT_EQ(f.completions, 1) << "the mission is decided, not left waiting";
 }
 
 TEST(ShotResolutionTest, WithoutABulletTemplateTheKillIsAppliedAtOnceWithOneErrorLine)
 {
     ShotFixture f(nlohmann::json{{"Bullet", ""}});
-    Constants::totalEnemies = 1;
+    f.t.constants().totalEnemies = 1;
     eng::LogCapture log;
     f.shootAt(f.body());
     EXPECT_FLOAT_EQ(f.target().hitPoints, 0.0f);
@@ -249,7 +249,7 @@ TEST(ShotResolutionTest, TheBulletSetsTheClockBackOnlyWhenItRuns)
     for (const float scale : {0.0f, 0.25f}) {
         SCOPED_TRACE(scale);
         ShotFixture f;
-        Constants::totalEnemies = 1;
+        f.t.constants().totalEnemies = 1;
         f.shootAt(f.body());
         f.t.engine().setTimeScale(scale);
         f.untilLanded();
@@ -260,16 +260,16 @@ TEST(ShotResolutionTest, TheBulletSetsTheClockBackOnlyWhenItRuns)
 TEST(ShotResolutionTest, TwoBulletsOnTheLastTargetCompleteTheMissionOnceAndPayOnce)
 {
     ShotFixture f(nlohmann::json{{"fireRate", 0.05}});
-    Constants::totalEnemies = 1;
-    const std::int32_t coins = f.t.engine().settings().getInt(Constants::totalCoins);
+    f.t.constants().totalEnemies = 1;
+    const std::int32_t coins = f.t.engine().settings().getInt(f.t.constants().totalCoins);
     f.shootAt(f.body());
     f.t.frames(4);
     f.shootAt(f.body());
     EXPECT_EQ(f.t.scene().findComponents<sniper::BulletMover>().size(), 2u);
     f.t.runFor(3.0f);
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(f.t.constants().killCounter, 1);
     EXPECT_EQ(f.completions, 1);
-    const std::int32_t paid = f.t.engine().settings().getInt(Constants::totalCoins) - coins;
+    const std::int32_t paid = f.t.engine().settings().getInt(f.t.constants().totalCoins) - coins;
     EXPECT_GE(paid, 50);
     EXPECT_LT(paid, 100);
 }

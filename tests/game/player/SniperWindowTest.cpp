@@ -28,8 +28,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        Constants::level = 8;
-        Constants::constSelectedGunNumber = 0;
+        t->constants().level = 8;
+        t->constants().constSelectedGunNumber = 0;
         t->engine().loadSceneNow("GamePlay");
         run(1.0f);
         // The briefing's OK, as a player clicks it: the window then holds the pointer for the look.

@@ -29,7 +29,7 @@ class TouchControlsTest : public FrontendFixture {
 protected:
     void startMission()
     {
-        sniper::Constants::level = 8;
+        t.constants().level = 8;
         open("GamePlay");
         t.runFor(1.0f);
         finger.tap("MissionCanvas/ObjectiveDialogue/Panel/OKButton");
@@ -194,7 +194,7 @@ TEST_F(TouchControlsTest, TheMissionsScreensHideTheControlsTheyCover)
     const std::string pause = "MissionCanvas/Hud/PauseButton";
     const std::vector<std::string> all = {kMoveStick, kLookStick, kFire, kZoom, slider, pause};
     const std::vector<std::string> none;
-    sniper::Constants::level = 8;
+    t.constants().level = 8;
     open("GamePlay");
     t.runFor(1.0f);
     EXPECT_EQ(drawnOf(t, all), none) << "under the briefing";

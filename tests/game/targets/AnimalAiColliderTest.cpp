@@ -202,7 +202,7 @@ TEST_F(AnimalAiColliderTest, ShotPassiveAnimalChasesAndWandersInTheSameStep)
 {
     eng::LogCapture log;
     loadWolf({{"AttackAbleAnimal", false}}, {0, 0, -8});
-    ai().hitted = true;
+    ai().wasHit = true;
     t.frames(6);
     EXPECT_TRUE(ai().follow);
     EXPECT_TRUE(log.contains("run animation 1"));
@@ -218,7 +218,7 @@ TEST_F(AnimalAiColliderTest, HitAnimalInReachBitesInsteadOfRunning)
     eng::LogCapture log;
     loadWolf();
     runUntil(4.0);
-    ai().hitted = true;
+    ai().wasHit = true;
     bring(true);
     t.frames(3);
     EXPECT_FALSE(log.contains("run animation 1"));
@@ -231,7 +231,7 @@ TEST_F(AnimalAiColliderTest, DeadAnimalNeitherMovesNorBitesNorChangesItsClip)
     t.frames(2);
     t.object("Wolf").getComponent<eng::Animation>()->play("die");
     ai().animalDie = true;
-    ai().hitted = true;
+    ai().wasHit = true;
     bring(true);
     runUntil(5.0);
     EXPECT_LT(glm::length(t.object("Wolf").transform().position()), 0.01f);

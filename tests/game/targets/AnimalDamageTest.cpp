@@ -35,7 +35,7 @@ TEST_F(AnimalDamageTest, ShotsOfTwoKillOnTheThirdHit)
         SCOPED_TRACE(life);
         loadAnimals({animal("Wolf", {0, 0, 0}, {}, {{"animalLife", life}})});
         damage().AnimalDamaged(2.0f);
-        EXPECT_TRUE(ai().hitted) << "every hit wounds";
+        EXPECT_TRUE(ai().wasHit) << "every hit wounds";
         damage().AnimalDamaged(2.0f);
         EXPECT_FALSE(ai().animalDie);
         damage().AnimalDamaged(2.0f);
@@ -80,35 +80,35 @@ TEST_F(AnimalDamageTest, HugeRewardStopsAtTheLargestStoredValue)
 
 TEST_F(AnimalDamageTest, LastTargetCompletesOnceAndNonTargetsOnlyPay)
 {
-    Constants::totalEnemies = 2;
+    t.constants().totalEnemies = 2;
     loadAnimals({animal("Wolf", {0, 0, 0}), animal("Fox", {20, 0, 0}),
                  animal("Deer", {40, 0, 0}, {}, {{"targetKilling", false}}),
                  animal("BEAR", {60, 0, 0})});
     EventCounter completed(EventManager::GameCompleted);
 
     kill("Deer");
-    EXPECT_EQ(Constants::killCounter, 0);
+    EXPECT_EQ(t.constants().killCounter, 0);
     kill("Wolf");
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(t.constants().killCounter, 1);
     EXPECT_EQ(completed.count, 0);
     kill("Fox");
-    EXPECT_EQ(Constants::killCounter, 2);
+    EXPECT_EQ(t.constants().killCounter, 2);
     EXPECT_EQ(completed.count, 1);
     kill("BEAR"); // past the target: the equality test raises nothing more
-    EXPECT_EQ(Constants::killCounter, 3);
+    EXPECT_EQ(t.constants().killCounter, 3);
     EXPECT_EQ(completed.count, 1);
     EXPECT_EQ(t.engine().settings().getInt("totalCoins"), 200);
 }
 
 TEST_F(AnimalDamageTest, ADeadAnimalHitAgainDoesNotDieAgain)
 {
-    Constants::totalEnemies = 2;
+    t.constants().totalEnemies = 2;
     loadAnimals({animal("Wolf", {0, 0, 0})});
     EventCounter completed(EventManager::GameCompleted);
     kill("Wolf");
     kill("Wolf");
     damage().AnimalDie();
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(t.constants().killCounter, 1);
     EXPECT_EQ(t.engine().settings().getInt("totalCoins"), 50);
     EXPECT_EQ(calls().size(), 1u);
 }
@@ -119,7 +119,7 @@ TEST_F(AnimalDamageTest, GameCompletedEntryOnlyRaisesTheEvent)
     EventCounter completed(EventManager::GameCompleted);
     damage().GameCompleted();
     EXPECT_EQ(completed.count, 1);
-    EXPECT_EQ(Constants::killCounter, 0);
+    EXPECT_EQ(t.constants().killCounter, 0);
     EXPECT_FALSE(ai().animalDie);
 }
 
@@ -158,7 +158,7 @@ TEST_F(AnimalDamageTest, WithoutASoundManagerTheDeathGoesOnSilently)
     eng::LogCapture log;
     kill("Wolf");
     EXPECT_EQ(log.lines().back().level, eng::LogLevel::Error);
-    EXPECT_EQ(Constants::killCounter, 1);
+    EXPECT_EQ(t.constants().killCounter, 1);
     const double died = t.engine().time().time;
     runUntil(died + 3.1);
     EXPECT_EQ(t.scene().find("Wolf"), nullptr);

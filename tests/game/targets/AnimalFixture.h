@@ -78,8 +78,6 @@ json world(const eng::Vec3& playerAt, const std::vector<json>& extra);
 
 class AnimalTest : public ::testing::Test {
 protected:
-    void SetUp() override { sniper::Constants::restoreInitialValues(); }
-    void TearDown() override { sniper::Constants::restoreInitialValues(); }
 
     sniper::AnimalAiCollider& ai(const std::string& name = "Wolf")
     {

@@ -79,8 +79,8 @@ TEST_F(AnimalTemplatesTest, EveryKindNoticesThePlayerDiesOfShotsAndCalls)
     };
     for (const auto& [kind, call] : kinds) {
         SCOPED_TRACE(kind);
-        Constants::killCounter = 0;
-        Constants::totalEnemies = 1;
+        game.constants().killCounter = 0;
+        game.constants().totalEnemies = 1;
         loadKind(kind);
         eng::GameObject& body = *game.scene().find(kind);
         auto* behaviour = body.getComponent<sniper::AnimalAiCollider>();
@@ -185,7 +185,7 @@ protected:
         eng::Transform& player = game.object("FPS Player").transform();
         // Behind it and to its left, and later off to its right: two turns.
         player.setPosition({-8, 0, -12});
-        behaviour.hitted = true;
+        behaviour.wasHit = true;
         ChaseRecord record;
         const double start = game.engine().time().time;
         for (int frame = 0; frame < 60 * 30 && !behaviour.attack; ++frame) {

@@ -34,7 +34,7 @@ protected:
     eng::Animator& anim(const std::string& name) { return *t.object(name).getComponent<eng::Animator>(); }
     void start(int level)
     {
-        Constants::level = level;
+        t.constants().level = level;
         t.load(peopleScene());
         t.frames(1);
     }
@@ -61,10 +61,10 @@ TEST_F(CiviliansTest, OnlyTheScriptedTargetCompletesAHostageMission)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.who) + " in level " + std::to_string(c.level));
-        Constants::restoreInitialValues();
+        t.constants() = {}; // each case a fresh mission state, in the same engine
         start(c.level);
         results.raised.clear();
-        Constants::headShotCounter = c.headShots;
+        t.constants().headShotCounter = c.headShots;
         civilian(c.who).Death();
         civilian(c.who).Death(); // a second bullet on the body decides nothing more
         EXPECT_EQ(results.raised, c.raised);
@@ -75,7 +75,7 @@ TEST_F(CiviliansTest, OnlyTheScriptedTargetCompletesAHostageMission)
 TEST_F(CiviliansTest, TheCriminalsDeathLetsTheHostageStandFree)
 {
     start(5);
-    Constants::headShotCounter = 1;
+    t.constants().headShotCounter = 1;
     civilian("Taker").Death();
     EXPECT_TRUE(anim("WomanA").getBool("Idle"));
     EXPECT_FALSE(anim("WomanA").getBool("Dead"));
@@ -85,7 +85,7 @@ TEST_F(CiviliansTest, CiviliansWalkTheirPathsButStandIdleInLevelFive)
 {
     for (const int level : {3, 5}) {
         SCOPED_TRACE(level);
-        Constants::restoreInitialValues();
+        t.constants() = {}; // each case a fresh mission state, in the same engine
         start(level);
         const eng::Vec3 from = t.object("Walker").transform().position();
         t.runFor(3.0f);
@@ -118,7 +118,7 @@ TEST_F(CiviliansTest, TheFinalShotAtNineteenSecondsFreezesTheCallerAndTheMission
 {
     start(3);
     runUntil(19.0);
-    Constants::headShotDetect = true;
+    t.constants().headShotDetect = true;
     t.frames(1);
     EXPECT_TRUE(civilian("Caller").once);
     EXPECT_FLOAT_EQ(anim("Caller").speed, 0.0f);

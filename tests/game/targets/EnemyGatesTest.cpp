@@ -51,13 +51,13 @@ TEST_F(EnemyGatesTest, ShotsComeOncePerFireRateUnlessTheMissionSilencesThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Constants::restoreInitialValues();
-        Constants::level = c.level;
+        t.constants() = {}; // each case a fresh mission state, in the same engine
+        t.constants().level = c.level;
         t.load(gateScene());
         t.frames(1);
         shooter().aimAt({0, 1, 0});
-        Constants::headShotCounter = c.headShots;
-        Constants::GameFailed = c.failed;
+        t.constants().headShotCounter = c.headShots;
+        t.constants().GameFailed = c.failed;
         // Two seconds at one shot each half second, the step after a shot only ending it.
         EXPECT_EQ(burst(2.0f), c.fires ? 4 : 0);
     }
@@ -65,7 +65,7 @@ TEST_F(EnemyGatesTest, ShotsComeOncePerFireRateUnlessTheMissionSilencesThem)
 
 TEST_F(EnemyGatesTest, AShooterDoesNotFireWhileReloading)
 {
-    Constants::level = 4;
+    t.constants().level = 4;
     t.load(world({object("Shooter", {0, 0, 20},
                          {component("NPCAttack", {{"fireRate", 0.1}, {"bulletsPerClip", 2}, {"reloadTime", 1.0}})})}));
     t.frames(1);
@@ -78,17 +78,17 @@ TEST_F(EnemyGatesTest, AShooterDoesNotFireWhileReloading)
 
 TEST_F(EnemyGatesTest, FollowIsSetOnceThePlayerHasFiredWithoutAHeadShotAndStaysSet)
 {
-    Constants::level = 4;
+    t.constants().level = 4;
     t.load(gateScene());
     t.runFor(1.0f);
     const eng::Vec3 start = t.object("Walker").transform().position();
     EXPECT_FALSE(walker().follow);
     EXPECT_NEAR(glm::length(t.object("Walker").transform().position() - start), 0.0f, 0.01f) << "stands until fired";
 
-    Constants::fired = true;
+    t.constants().fired = true;
     t.frames(1);
     EXPECT_TRUE(walker().follow);
-    Constants::headShotCounter = 1; // a head shot later does not clear it
+    t.constants().headShotCounter = 1; // a head shot later does not clear it
     t.runFor(2.0f);
     EXPECT_TRUE(walker().follow);
     EXPECT_GT(t.object("Walker").transform().position().z, start.z + 1.0f) << "he walks to his goal";
@@ -96,12 +96,12 @@ TEST_F(EnemyGatesTest, FollowIsSetOnceThePlayerHasFiredWithoutAHeadShotAndStaysS
 
 TEST_F(EnemyGatesTest, ATargetThatHasNotMovedBeforeTheFirstHeadShotStaysWhereHeIs)
 {
-    Constants::level = 4;
+    t.constants().level = 4;
     t.load(gateScene());
     t.frames(1);
     const eng::Vec3 start = t.object("Walker").transform().position();
-    Constants::fired = true;
-    Constants::headShotCounter = 1;
+    t.constants().fired = true;
+    t.constants().headShotCounter = 1;
     t.runFor(2.0f);
     EXPECT_FALSE(walker().follow);
     EXPECT_NEAR(glm::length(t.object("Walker").transform().position() - start), 0.0f, 0.01f);

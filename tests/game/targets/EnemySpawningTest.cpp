@@ -32,8 +32,8 @@ protected:
 
 TEST_F(EnemySpawningTest, OneTargetAtStartThenOnePerDeathAtTheNextPointUntilAllHaveCome)
 {
-    Constants::level = 2;
-    Constants::totalEnemies = 3;
+    t.constants().level = 2;
+    t.constants().totalEnemies = 3;
     t.load(spawnScene());
     t.frames(1);
     ASSERT_EQ(targets().size(), 1u);
@@ -50,13 +50,13 @@ TEST_F(EnemySpawningTest, OneTargetAtStartThenOnePerDeathAtTheNextPointUntilAllH
     kill(*targets()[0]);
     t.frames(5);
     EXPECT_TRUE(targets().empty()); // all three have come
-    EXPECT_EQ(Constants::killCounter, 3);
+    EXPECT_EQ(t.constants().killCounter, 3);
 }
 
 TEST_F(EnemySpawningTest, DeathsInOneFrameAskForOneTargetAndTheNextComesOnlyAfterTheNextDeath)
 {
-    Constants::level = 2;
-    Constants::totalEnemies = 3;
+    t.constants().level = 2;
+    t.constants().totalEnemies = 3;
     t.load(spawnScene());
     t.frames(1);
     // A second target of the kit stands in the field (as one placed by hand would).
@@ -91,9 +91,9 @@ TEST_F(EnemySpawningTest, MissingLevelDataIsOneErrorLineAndTheSpawnIsSkipped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Constants::restoreInitialValues();
-        Constants::level = c.level;
-        Constants::totalEnemies = 2;
+        t.constants() = {}; // each case a fresh mission state, in the same engine
+        t.constants().level = c.level;
+        t.constants().totalEnemies = 2;
         eng::LogCapture log;
         t.load(spawnScene(c.spawner, c.points));
         t.frames(2);

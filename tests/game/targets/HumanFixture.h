@@ -64,8 +64,6 @@ inline json world(const std::vector<json>& extra, const eng::Vec3& playerAt = {0
 
 class HumanTest : public ::testing::Test {
 protected:
-    void SetUp() override { sniper::Constants::restoreInitialValues(); }
-    void TearDown() override { sniper::Constants::restoreInitialValues(); }
 
     void runUntil(double seconds)
     {

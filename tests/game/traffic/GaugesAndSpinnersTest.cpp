@@ -77,7 +77,7 @@ TEST(MapManagerTest, ZoomSwapsToTheMapAndPausesUntilCancle)
     map->zoom();
     EXPECT_EQ(shown(), "10010");
     EXPECT_EQ(t.engine().time().timeScale, 0.0f);
-    map->Cancle();
+    map->Cancel();
     EXPECT_EQ(shown(), "01101");
     EXPECT_EQ(t.engine().time().timeScale, 1.0f);
 }

@@ -63,21 +63,21 @@ protected:
 TEST_F(CheckSignalForPlayerTest, NothingAheadSaysDriveOnFromBothRays)
 {
     EXPECT_EQ(at(-30.0f), (Lines{"chalta reh", "chalta reh"}));
-    EXPECT_FALSE(check().detctSignal);
-    EXPECT_FALSE(check().detctSignal1);
+    EXPECT_FALSE(check().detectSignal);
+    EXPECT_FALSE(check().detectSignal1);
 }
 
 TEST_F(CheckSignalForPlayerTest, StopNowIsLoggedOnceWhileTheFarRayStaysOnTheStopLine)
 {
     EXPECT_EQ(at(-5.0f), (Lines{"stop now", "ruk jao"}));
-    EXPECT_TRUE(check().detctSignal);
+    EXPECT_TRUE(check().detectSignal);
     EXPECT_EQ(check().hit.collider->gameObject().name(), "Stop");
     for (float z : {-4.0f, -3.0f, 0.0f, 4.0f}) {
         EXPECT_EQ(at(z), Lines{}) << z;
     }
     EXPECT_EQ(at(6.0f), (Lines{"gameover"})) << "the near ray reaches the line once";
     EXPECT_EQ(at(7.0f), Lines{});
-    EXPECT_TRUE(check().detctSignal1);
+    EXPECT_TRUE(check().detectSignal1);
 }
 
 TEST_F(CheckSignalForPlayerTest, EachLampHasItsLines)
@@ -115,7 +115,7 @@ TEST_F(CheckSignalForPlayerTest, AnotherObjectInTheWayIsIgnoredAndKeepsTheFlags)
     truck.transform().setPosition({0, 0, -1});
     truck.addComponent<eng::BoxCollider>();
     EXPECT_EQ(at(-5.0f), Lines{});
-    EXPECT_TRUE(check().detctSignal);
+    EXPECT_TRUE(check().detectSignal);
     EXPECT_EQ(check().hit.collider->gameObject().name(), "Truck");
 }
 

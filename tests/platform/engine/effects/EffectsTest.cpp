@@ -2,6 +2,9 @@
 
 #include "platform/engine.h"
 #include "platform/engine/effects/EffectQuads.h"
+#include "platform/engine/effects/ParticleEmitter.h"
+#include "tests/support/SceneJson.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -49,6 +52,32 @@ TEST(EffectsTest, ParticlesFlyOutWithinTheirConeAndFall)
     const float before = pool.live().front().velocity.y;
     pool.advance(0.1f);
     EXPECT_NEAR(pool.live().front().velocity.y, before - 1.0f, 1e-4f);
+}
+
+// The scene data sets an emitter's burst field by field; what it leaves out
+// keeps the emitter's own defaults (a dozen particles), not the burst's.
+TEST(EffectsTest, AnEmitterBurstsWithTheFieldsTheSceneGivesIt)
+{
+    using testing_support::component;
+    using testing_support::object;
+    testing_support::TestEngine t({}, 7, true);
+    t.load(testing_support::scene({
+        object("Set", {1, 2, 3},
+               {component("ParticleEmitter", {{"count", 5}, {"lifetime", 2.0}, {"size", 0.3}, {"gravity", 4.0}})}),
+        object("Plain", {0, 0, 0}, {component("ParticleEmitter")}),
+        object("Held", {0, 0, 0}, {component("ParticleEmitter", {{"emitOnStart", false}})}),
+    }));
+    t.frames(1);
+    const auto& pool = t.engine().subsystem<eng::Particles>()->live();
+    ASSERT_EQ(pool.size(), 5u + 12u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(pool[i].lifetime, 2.0f);
+        EXPECT_FLOAT_EQ(pool[i].size, 0.3f);
+        EXPECT_FLOAT_EQ(pool[i].gravity, 4.0f);
+    }
+    EXPECT_FLOAT_EQ(pool[5].lifetime, 0.5f);
+    t.object("Held").getComponent<eng::ParticleEmitter>()->Emit();
+    EXPECT_EQ(pool.size(), 5u + 12u + 12u);
 }
 
 TEST(EffectsTest, DecalsStopAtTheirCapAndTheOldestGoFirst)
