@@ -4,6 +4,7 @@
 
 #include "game/mission/MissionRules.h"
 #include "game/state/Constants.h"
+#include "game/state/EventManager.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Registration.h"
@@ -29,6 +30,12 @@ void GameController::onStarted()
 }
 
 void GameController::StopTime() { engine().setTimeScale(0.0f); }
+
+void GameController::onEnabled() { EventManager::OK.subscribe<&GameController::briefingClosed>(this); }
+
+void GameController::onDisabled() { EventManager::OK.unsubscribe<&GameController::briefingClosed>(this); }
+
+void GameController::briefingClosed() { cancelInvoke("StopTime"); }
 
 void GameController::resetCounters()
 {

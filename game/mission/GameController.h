@@ -9,7 +9,8 @@ namespace sniper {
 
 // Turns the one mission scene into the mission the player chose: targets,
 // the player's start, the mission's group of targets, then a frozen clock
-// half a second later so the objective screen can be read.
+// half a second later so the objective screen can be read, unless the
+// player has already closed it.
 class GameController : public eng::Component {
 public:
     // One start marker per mission, index level - 1: its position becomes the
@@ -24,6 +25,8 @@ public:
 
 protected:
     void onStarted() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     void resetCounters();
@@ -32,6 +35,8 @@ private:
     void aimCamera(const eng::GameObject& start);
     void wakeTargets(std::size_t index);
     void enableLook();
+    // OK within the first half second: the clock it set going must not stop.
+    void briefingClosed();
     // The entry of a per-mission array, or nullptr with an error line.
     eng::GameObject* missionEntry(const std::vector<eng::ObjectRef>& entries, const char* field,
                                   std::size_t index) const;

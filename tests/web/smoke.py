@@ -79,13 +79,7 @@ def check_menu_and_mission(page, url, screenshots):
     until(page, lambda s: not s["player"]["zoomed"], 20, "the zoom to end as ZOOM is let go")
 
     page.tap("FireButton")
-    # Known fault, open: since the shot's input changes, a tap on FIRE in the
-    # browser fires no bullet (it does on the desktop). Reported, not failed,
-    # until it is mended; then this goes back to a plain check.
-    try:
-        until(page, lambda s: s["player"]["gun"]["bulletsLeft"] < bullets, 20, "FIRE to fire a bullet")
-    except AssertionError:
-        print("KNOWN FAULT (open): a tap on FIRE fires no bullet in the browser")
+    until(page, lambda s: s["player"]["gun"]["bulletsLeft"] < bullets, 20, "FIRE to fire a bullet")
     if screenshots:
         page.screenshot(os.path.join(screenshots, "web-mission.png"))
 

@@ -106,6 +106,20 @@ TEST_F(MissionFlowTest, TheBriefingHoldsTheMissionFrozenUntilOK)
     EXPECT_EQ(clock(), "0 : 27");
 }
 
+// A quick player, or a touch on a phone, closes the briefing before the
+// clock's half-second stop comes due: the mission must run, not freeze.
+TEST_F(MissionFlowTest, OKBeforeTheClockStopsLeavesTheMissionRunning)
+{
+    t.constants().level = 1;
+    open("GamePlay");
+    t.frames(2);
+    ASSERT_TRUE(shown(screens::kObjective));
+    tap(controls::kOK);
+    t.runFor(2.0f);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(shown(screens::kPause));
+}
+
 struct PauseWay {
     const char* what;
     std::function<void()> pause;
@@ -307,6 +321,18 @@ TEST_F(MissionFlowTest, RestartNextAndHomeLoadTheirScenesUnfrozen)
         {"Restart from the pause screen", pause, controls::kPauseRestart, "GamePlay"},
         {"Home from the pause screen", pause, controls::kPauseHome, "MainMenu"},
     };
+    const std::vector<const sniper::Event*> events = {&EventManager::GamePaused, &EventManager::GameFailed,
+                                                      &EventManager::GameCompleted, &EventManager::OK,
+                                                      &EventManager::MissHeadShot};
+    const auto handlers = [&events] {
+        std::vector<std::size_t> counts;
+        for (const sniper::Event* event : events) {
+            counts.push_back(event->size());
+        }
+        return counts;
+    };
+    startMission(2);
+    const std::vector<std::size_t> once = handlers();
     for (const Leaving& c : cases) {
         SCOPED_TRACE(c.what);
         t.constants().once = false;
@@ -329,12 +355,11 @@ TEST_F(MissionFlowTest, RestartNextAndHomeLoadTheirScenesUnfrozen)
             EXPECT_EQ(t.constants().killCounter, 0);
         }
     }
-    // However often the mission was left and entered, each screen event has one handler.
+    // However often the mission was left and entered, each screen event has
+    // the handlers of one mission scene, and no more.
     startMission(2);
-    for (const sniper::Event* event : {&EventManager::GamePaused, &EventManager::GameFailed,
-                                       &EventManager::GameCompleted, &EventManager::OK, &EventManager::MissHeadShot}) {
-        EXPECT_EQ(event->size(), 1u);
-    }
+    EXPECT_EQ(handlers(), once);
+    EXPECT_EQ(EventManager::GamePaused.size(), 1u);
 }
 
 TEST_F(MissionFlowTest, RateUsOpensTheStorePage)
