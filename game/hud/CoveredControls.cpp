@@ -2,71 +2,96 @@
 
 #include <algorithm>
 
+#include "game/state/PlayerSettings.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Registration.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace sniper {
 
+namespace {
+bool unset(const eng::ObjectRef& o) { return !o; }
+} // namespace
+
 void CoveredControls::onStarted()
 {
-    const auto unset = [](const eng::ObjectRef& o) { return !o; };
-    if (std::any_of(screens.begin(), screens.end(), unset) || std::any_of(controls.begin(), controls.end(), unset)) {
-        reportFault("every entry of screens and controls must name an object");
+    for (const auto* list : {&screens, &controls, &touchOnly, &editors}) {
+        if (std::any_of(list->begin(), list->end(), unset)) {
+            reportFault("every entry of screens, controls, touchOnly and editors must name an object");
+            return;
+        }
     }
 }
 
+bool CoveredControls::touchControlsWanted() const
+{
+    switch (static_cast<TouchControlsShown>(PlayerSettings(engine().settings()).get(Setting::TouchControls))) {
+    case TouchControlsShown::Always:
+        return true;
+    case TouchControlsShown::Never:
+        return false;
+    case TouchControlsShown::WithTouch:
+        break;
+    }
+    return engine().input().style() == eng::InputStyle::Touch;
+}
+
+// Every frame, not only on a change: a control shown meanwhile by its own
+// owner under a screen hides too.
 void CoveredControls::onAfterFrame()
 {
-    const bool now = anyScreenShown();
-    if (now == covered_) {
-        if (covered_) {
-            hide(); // a control shown meanwhile under the screen hides too
+    covered_ = anyShown(screens);
+    const bool touchWanted = touchControlsWanted() || anyShown(editors);
+    hidden_.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const eng::GameObject* control = controls[i].get();
+        if (control && (covered_ || (!touchWanted && isTouchOnly(*control)))) {
+            hide(*control, hidden_[i]);
+        } else {
+            show(hidden_[i]);
         }
-        return;
-    }
-    covered_ = now;
-    if (covered_) {
-        hide();
-    } else {
-        show();
     }
 }
 
-bool CoveredControls::anyScreenShown() const
+bool CoveredControls::anyShown(const std::vector<eng::ObjectRef>& objects)
 {
-    return std::any_of(screens.begin(), screens.end(),
+    return std::any_of(objects.begin(), objects.end(),
                        [](const eng::ObjectRef& s) { return s && s->activeInHierarchy(); });
 }
 
-void CoveredControls::hide()
+bool CoveredControls::isTouchOnly(const eng::GameObject& control) const
 {
-    for (const eng::ObjectRef& control : controls) {
-        if (!control) {
-            continue;
-        }
-        for (eng::Widget* w : control->getComponentsInChildren<eng::Widget>(true)) {
-            if (w->enabled()) {
-                w->setEnabled(false);
-                hidden_.emplace_back(w);
-            }
+    return std::any_of(touchOnly.begin(), touchOnly.end(),
+                       [&](const eng::ObjectRef& t) { return t.get() == &control; });
+}
+
+void CoveredControls::hide(const eng::GameObject& control, Hidden& hidden)
+{
+    for (eng::Widget* w : control.getComponentsInChildren<eng::Widget>(true)) {
+        if (w->enabled()) {
+            w->setEnabled(false);
+            hidden.emplace_back(w);
         }
     }
 }
 
-void CoveredControls::show()
+void CoveredControls::show(Hidden& hidden)
 {
-    for (const auto& w : hidden_) {
+    for (const auto& w : hidden) {
         if (eng::Widget* widget = w.get()) {
             widget->setEnabled(true);
         }
     }
-    hidden_.clear();
+    hidden.clear();
 }
 
 namespace {
 const eng::Registration<CoveredControls> registration("CoveredControls", [](eng::TypeBuilder<CoveredControls>& t) {
-    t.field("screens", &CoveredControls::screens).field("controls", &CoveredControls::controls);
+    t.field("screens", &CoveredControls::screens)
+        .field("controls", &CoveredControls::controls)
+        .field("touchOnly", &CoveredControls::touchOnly)
+        .field("editors", &CoveredControls::editors);
 });
 } // namespace
 

@@ -25,7 +25,11 @@ enum class Setting {
     InterfaceScale,
     RenderScale,
     ShowFrameTime,
+    TouchControls,
 };
+
+// The choices of Setting::TouchControls, as stored.
+enum class TouchControlsShown { WithTouch = 0, Always = 1, Never = 2 };
 
 struct SettingRule {
     Setting setting;

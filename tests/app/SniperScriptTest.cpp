@@ -77,21 +77,28 @@ TEST_F(SniperScriptTest, TheExampleGoesFromTheMainMenuToAMissionThroughTheContro
                                "/scripts/examples/menu-to-mission.txt'");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto seen = states(run.out);
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
     const auto& state = seen[0];
     EXPECT_EQ(state["activeScene"], "GamePlay");
     EXPECT_EQ(state["mission"]["result"], "none");
     EXPECT_FLOAT_EQ(state["player"]["yaw"].get<float>(), 90.0f);
     // The mission's on-screen controls, each by the name and path `click` takes.
-    std::vector<std::string> controls;
-    for (const auto& c : state["controls"]) {
-        const std::string path = c["path"];
-        EXPECT_TRUE(path.ends_with("/" + c["name"].get<std::string>())) << path;
-        controls.push_back(path);
-    }
+    const auto controlsOf = [](const nlohmann::json& s) {
+        std::vector<std::string> controls;
+        for (const auto& c : s["controls"]) {
+            const std::string path = c["path"];
+            EXPECT_TRUE(path.ends_with("/" + c["name"].get<std::string>())) << path;
+            controls.push_back(path);
+        }
+        return controls;
+    };
+    const std::vector<std::string> byTouch = controlsOf(state);
+    const std::vector<std::string> byKeys = controlsOf(seen[1]);
     for (const char* expected : {"PlayerCanvas/MoveStick", "PlayerCanvas/LookStick", "PlayerCanvas/JumpButton"}) {
-        EXPECT_NE(std::find(controls.begin(), controls.end(), expected), controls.end()) << expected;
+        EXPECT_NE(std::find(byTouch.begin(), byTouch.end(), expected), byTouch.end()) << expected;
+        EXPECT_EQ(std::find(byKeys.begin(), byKeys.end(), expected), byKeys.end()) << expected << " after the keys";
     }
+    EXPECT_NE(std::find(byKeys.begin(), byKeys.end(), "MissionCanvas/Hud/PauseButton"), byKeys.end());
 }
 
 TEST_F(SniperScriptTest, AHuntingMissionIsPlayedByKeysAndTheLook)

@@ -13,6 +13,11 @@ namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// How the player last played: by touch, or with a mouse, keys or a game
+// controller. The on-screen controls are for the one and only cover the
+// view for the other.
+enum class InputStyle { Touch, Desktop };
+
 // One finger on the screen, in window pixels from the top left.
 struct Touch {
     int id = 0;
@@ -85,6 +90,10 @@ public:
     Vec3 acceleration() const { return acceleration_; }
     void setAcceleration(const Vec3& a) { acceleration_ = a; }
 
+    // A phone's is Touch from the start; the desktop layer says when it changes.
+    InputStyle style() const { return style_; }
+    void setStyle(InputStyle style) { style_ = style; }
+
     // Asks for a short rumble; the desktop layer plays it where it can.
     void vibrate() { ++vibrations_; }
     int vibrations() const { return vibrations_; }
@@ -117,6 +126,7 @@ private:
     bool cursorLocked_ = false;
     Vec3 acceleration_{0.0f};
     int vibrations_ = 0;
+    InputStyle style_ = InputStyle::Touch;
 };
 
 } // namespace eng

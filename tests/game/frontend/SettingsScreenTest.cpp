@@ -113,6 +113,7 @@ TEST_F(SettingsScreenTest, EverySettingIsStoredTakesEffectAtOnceAndSurvivesARest
          [](auto& e) { EXPECT_FLOAT_EQ(e.engine().uiDrawList().renderScale, 0.5f); }},
         {"FrameTime", 0.0f, Setting::ShowFrameTime, 1,
          [](auto& e) { EXPECT_NE(e.object("PlayerCanvas/FrameTime").template getComponent<eng::Text>()->text, ""); }},
+        {"TouchControls", 0.0f, Setting::TouchControls, 1, nullptr},
     };
 
     openFromPause();

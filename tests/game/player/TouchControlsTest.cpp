@@ -218,6 +218,55 @@ TEST_F(TouchControlsTest, TheMissionsScreensHideTheControlsTheyCover)
     EXPECT_EQ(drawnOf(t, all), none) << "under the failure screen";
 }
 
+struct StyleCase {
+    const char* what;
+    eng::InputStyle style;
+    sniper::TouchControlsShown setting;
+    bool shown;
+};
+
+// The sticks and the gun's buttons are for a player on the touch screen:
+// played with the mouse and keys they stay out of the view and the scope,
+// unless the setting says otherwise. The pause button and the zoom's slider
+// serve both, and the layout editor shows the controls it places.
+TEST_F(TouchControlsTest, TheTouchControlsShowForTouchPlayAndTheSettingOverrules)
+{
+    using Shown = sniper::TouchControlsShown;
+    const std::string pause = "MissionCanvas/Hud/PauseButton";
+    const std::vector<std::string> touchOnly = {kMoveStick, kLookStick, kFire, kZoom};
+    const StyleCase cases[] = {
+        {"touch", eng::InputStyle::Touch, Shown::WithTouch, true},
+        {"mouse and keys", eng::InputStyle::Desktop, Shown::WithTouch, false},
+        {"always, with the mouse", eng::InputStyle::Desktop, Shown::Always, true},
+        {"never, by touch", eng::InputStyle::Touch, Shown::Never, false},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerSettings(stored()).set(Setting::TouchControls, static_cast<int>(c.setting));
+        startMission();
+        t.engine().input().setStyle(c.style);
+        t.frames(2);
+        EXPECT_EQ(drawnOf(t, touchOnly), c.shown ? touchOnly : std::vector<std::string>{});
+        EXPECT_EQ(drawnOf(t, {pause}), std::vector<std::string>{pause});
+    }
+
+    PlayerSettings(stored()).set(Setting::TouchControls, static_cast<int>(Shown::WithTouch));
+    t.engine().input().setStyle(eng::InputStyle::Desktop);
+    t.frames(2);
+    ASSERT_EQ(drawnOf(t, touchOnly), std::vector<std::string>{});
+    openLayoutEditor();
+    // Under the editor, which takes every pointer, they are drawn to be moved.
+    for (const std::string& control : touchOnly) {
+        EXPECT_TRUE(t.object(control).getComponent<eng::Widget>()->enabled()) << control << " in the layout editor";
+    }
+    t.engine().input().setStyle(eng::InputStyle::Touch);
+    finger.tap(kEditor + "/Toolbar/DoneButton");
+    finger.tap("MissionCanvas/Settings/SettingsDialogue/Panel/BackButton");
+    finger.tap("MissionCanvas/PauseDialogue/Panel/ResumeButton");
+    t.frames(2);
+    EXPECT_EQ(drawnOf(t, touchOnly), touchOnly) << "a touch brings them back";
+}
+
 struct Drop {
     const char* what;
     std::string control;

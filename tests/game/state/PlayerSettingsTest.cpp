@@ -34,6 +34,8 @@ TEST(PlayerSettingsTest, StoredValuesAreKeptInRangeAndDamagedChoicesFallBack)
         {Setting::Vibration, true, -3, 1},
         {Setting::Vibration, false, 0, 1},
         {Setting::ShowFrameTime, false, 0, 0},
+        {Setting::TouchControls, true, 2, 2},
+        {Setting::TouchControls, true, 3, 0},
     };
     for (const Case& c : cases) {
         const auto store = eng::Settings::inMemory();
@@ -55,7 +57,7 @@ TEST(PlayerSettingsTest, WritesAreKeptInRangeAndEveryKeyIsFound)
     settings.set(Setting::ScopedSensitivity, 150);
     EXPECT_FLOAT_EQ(settings.factor(Setting::ScopedSensitivity), 1.5f);
 
-    for (int i = 0; i <= static_cast<int>(Setting::ShowFrameTime); ++i) {
+    for (int i = 0; i <= static_cast<int>(Setting::TouchControls); ++i) {
         const auto s = static_cast<Setting>(i);
         const sniper::SettingRule* found = PlayerSettings::find(PlayerSettings::rule(s).key);
         ASSERT_NE(found, nullptr);

@@ -178,6 +178,7 @@ void SdlInput::inject(const InputEvent& event)
     if (observer_) {
         observer_(event);
     }
+    noteStyle(event);
     switch (event.kind) {
     case InputEvent::Kind::Key:
         devices_.setKey(inputKeyName(event.name), event.held);
@@ -261,6 +262,29 @@ void SdlInput::fingerChanged(const InputEvent& event)
         fingersDown_.erase(event.id);
     }
     fingerChanges_.push_back({event.id, event.position, event.held});
+}
+
+// Presses decide the style, not movement: a nudged mouse or a drifting stick
+// beside a touch screen should not take the player's controls away.
+void SdlInput::noteStyle(const InputEvent& event)
+{
+    if (!event.held) {
+        return;
+    }
+    switch (event.kind) {
+    case InputEvent::Kind::Finger:
+        styleSeen_ = InputStyle::Touch;
+        break;
+    case InputEvent::Kind::MouseButton:
+        styleSeen_ = event.fromTouch ? InputStyle::Touch : InputStyle::Desktop;
+        break;
+    case InputEvent::Kind::Key:
+    case InputEvent::Kind::PadButton:
+        styleSeen_ = InputStyle::Desktop;
+        break;
+    default:
+        break;
+    }
 }
 
 bool SdlInput::isKeyName(const std::string& name)
@@ -364,6 +388,10 @@ void SdlInput::publish(Input& input, float dt)
     std::erase_if(heldAxes_, [](const auto& entry) { return entry.second == 0.0f; });
     input.setWheel(wheelSteps_);
     wheelSteps_ = 0;
+    if (styleSeen_) {
+        input.setStyle(*styleSeen_);
+        styleSeen_.reset();
+    }
     if (wheelTurned_) {
         // Let go on the next publish: the turn holds its button for one frame.
         devices_.setMouseButton(MouseButton::Wheel, false);

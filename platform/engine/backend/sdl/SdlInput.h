@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     void handleController(const SDL_Event& event);
     void mouseButtonChanged(const InputEvent& event);
     void fingerChanged(const InputEvent& event);
+    void noteStyle(const InputEvent& event);
     void letGoOfEverything();
     void applyCapture(bool captured);
     void openController(int deviceIndex);
@@ -83,6 +85,8 @@ private:
     // Axes a tool holds, published over the devices' own every frame.
     std::map<std::string, float, std::less<>> heldAxes_;
     std::function<void(const InputEvent&)> observer_;
+    // The style of the last press since the last publish, if any.
+    std::optional<InputStyle> styleSeen_;
 };
 
 } // namespace eng

@@ -360,6 +360,27 @@ TEST_F(SdlInputTest, FingersBecomeTouchesAndTheirMouseOnlyPoints)
     EXPECT_TRUE(input.touches().empty());
 }
 
+// The style follows the last press: a finger, or SDL's mouse made from one,
+// is touch; a key or a real mouse button is the desktop; moving is neither.
+TEST_F(SdlInputTest, TheLastPressDecidesWhetherThePlayerPlaysByTouch)
+{
+    EXPECT_EQ(input.style(), eng::InputStyle::Touch) << "a phone's from the start";
+    key(SDLK_w, true);
+    pump();
+    EXPECT_EQ(input.style(), eng::InputStyle::Desktop);
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    mouseButton(SDL_BUTTON_LEFT, true, SDL_TOUCH_MOUSEID);
+    nextFrame();
+    EXPECT_EQ(input.style(), eng::InputStyle::Touch);
+    mouseMove(5, 0);
+    key(SDLK_w, false);
+    nextFrame();
+    EXPECT_EQ(input.style(), eng::InputStyle::Touch) << "neither a move nor a key let go";
+    mouseButton(SDL_BUTTON_RIGHT, true);
+    nextFrame();
+    EXPECT_EQ(input.style(), eng::InputStyle::Desktop);
+}
+
 TEST_F(SdlInputTest, LosingFocusPausesAndReleasesHeldKeys)
 {
     key(SDLK_w, true);
