@@ -29,8 +29,8 @@ void BoltCycle::onAfterFrame()
     }
     // As a real action does, an empty gun (and one being reloaded) stays open.
     const bool heldOpen = weapon->reloading() || weapon->bulletsLeft <= 0;
-    openShare_ = heldOpen ? 1.0f : shareAt(weapon->readiness());
-    transform().setLocalPosition(home_ + travel * openShare_);
+    const float share = heldOpen ? 1.0f : shareAt(weapon->readiness());
+    transform().setLocalPosition(home_ + travel * share);
 }
 
 float BoltCycle::shareAt(float readiness) const

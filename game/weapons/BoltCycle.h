@@ -15,25 +15,23 @@ class WeaponBehavior;
 class BoltCycle : public eng::Component {
 public:
     // Where the part sits all the way back, from its home, in its parent's space.
+    // The gun models point their muzzle along -x, so back is +x.
     eng::Vec3 travel{0.12f, 0.0f, 0.0f};
     // The readiness (0 just after a shot, 1 ready) by which the part is all the way back.
     float backBy = 0.15f;
     // The readiness from which it runs home, slowly first, home with a snap at 1.
     float forwardFrom = 0.6f;
 
-    // How far back the part is, 0 at home and 1 all the way back.
-    float openShare() const { return openShare_; }
-
 protected:
     void onStarted() override;
     void onAfterFrame() override;
 
 private:
+    // How far back the part is at this readiness, 0 at home and 1 all the way back.
     float shareAt(float readiness) const;
 
     eng::ComponentRef<WeaponBehavior> weapon_;
     eng::Vec3 home_{0.0f};
-    float openShare_ = 0.0f;
 };
 
 } // namespace sniper
