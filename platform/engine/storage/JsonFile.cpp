@@ -9,6 +9,7 @@
 
 #include "platform/engine/scene/SceneDataLimits.h"
 #include "platform/engine/scene/SceneError.h"
+#include "platform/engine/storage/detail/JsonQuotes.h"
 
 namespace eng {
 
@@ -90,20 +91,12 @@ nlohmann::json readJsonFile(const std::filesystem::path& file)
 bool jsonNestsDeeperThan(std::string_view text, int levels)
 {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    JsonQuotes quotes;
     for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (quotes.quoted(c)) {
+            continue;
+        }
+        if (c == '[' || c == '{') {
             if (++depth > levels) {
                 return true;
             }

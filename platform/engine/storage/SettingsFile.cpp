@@ -9,6 +9,7 @@
 
 #include "platform/engine/storage/JsonFile.h"
 #include "platform/engine/storage/WholeFile.h"
+#include "platform/engine/storage/detail/JsonQuotes.h"
 
 namespace eng {
 
@@ -70,21 +71,10 @@ std::string quoteOverflowingNumbers(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    bool inString = false, escaped = false;
+    JsonQuotes quotes;
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        }
-        if (inString || c == '"' || !(c == '-' || (c >= '0' && c <= '9'))) {
+        if (quotes.quoted(c) || !(c == '-' || (c >= '0' && c <= '9'))) {
             out += c;
             ++i;
             continue;

@@ -62,11 +62,30 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
+// What the file is instead, said plainly: a player who named a folder or a
+// pipe learns which.
+std::string kindProblem(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "it is a folder, not a regular file";
+    }
+    if (S_ISFIFO(mode) || S_ISSOCK(mode)) {
+        return "it is a pipe, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    return S_ISREG(mode) ? std::string() : "it is not a regular file";
+}
+
 std::string readOpened(int fd, std::size_t maxBytes, std::string& bytes)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return "it is not a regular file";
+    if (::fstat(fd, &info) != 0) {
+        return fmt::format("it cannot be read: {}", std::strerror(errno));
+    }
+    if (std::string kind = kindProblem(info.st_mode); !kind.empty()) {
+        return kind;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         return fmt::format("it is larger than {} bytes", maxBytes);
