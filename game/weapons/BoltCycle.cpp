@@ -15,9 +15,6 @@ void BoltCycle::onStarted()
 {
     home_ = transform().localPosition();
     weapon_ = gameObject().getComponentInParent<WeaponBehavior>();
-    if (!weapon_) {
-        reportFault("no WeaponBehavior above this part: it stays at home");
-    }
 }
 
 // After the frame's work, so the part shows the shot of this very frame.
@@ -25,7 +22,7 @@ void BoltCycle::onAfterFrame()
 {
     const WeaponBehavior* weapon = weapon_.get();
     if (!weapon) {
-        return;
+        return; // a model on show, as in the shop
     }
     // As a real action does, an empty gun (and one being reloaded) stays open.
     const bool heldOpen = weapon->reloading() || weapon->bulletsLeft <= 0;

@@ -11,7 +11,8 @@ class WeaponBehavior;
 // Works a gun model's moving part (a rifle's bolt, a pistol's slide) by the
 // weapon's readiness, so that a player at the hip sees when the next shot may
 // go: the part runs back early in the wait and is home again exactly when a
-// press would fire. An empty clip or a reload holds it open.
+// press would fire. An empty clip or a reload holds it open. A model with no
+// weapon above it (the shop's guns on show) keeps the part at home.
 class BoltCycle : public eng::Component {
 public:
     // Where the part sits all the way back, from its home, in its parent's space.

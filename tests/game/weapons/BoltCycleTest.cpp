@@ -116,9 +116,9 @@ TEST_F(BoltCycleReloadTest, AnEmptyClipHoldsTheBoltOpenUntilTheReloadHasFilledIt
     EXPECT_FALSE(t.object("FPS Player").getComponent<sniper::FPSPlayer>()->isDead());
 }
 
-// A model part set to cycle with no weapon above it is a fault of the level
-// data: said once, and the part keeps its place.
-TEST(BoltCycleFaultTest, WithoutAWeaponThePartStaysHomeAndTheFaultIsSaidOnce)
+// A gun model on show, as in the shop, has no weapon above it: its part
+// keeps its place, quietly.
+TEST(BoltCycleFaultTest, WithoutAWeaponThePartStaysHome)
 {
     testing_support::TestEngine t;
     eng::LogCapture log;
@@ -128,11 +128,9 @@ TEST(BoltCycleFaultTest, WithoutAWeaponThePartStaysHomeAndTheFaultIsSaidOnce)
                 {{{"name", "Bolt"}, {"position", {0.1, 0.2, 0.3}}, {"components", {{{"type", "BoltCycle"}}}}}}}}}}});
     t.frames(5);
     EXPECT_EQ(t.object("Model/Bolt").transform().localPosition(), eng::Vec3(0.1f, 0.2f, 0.3f));
-    int faults = 0;
     for (const auto& line : log.lines()) {
-        faults += line.level == eng::LogLevel::Error && line.text.find("BoltCycle") != std::string::npos;
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
     }
-    EXPECT_EQ(faults, 1);
 }
 
 TEST(BoltCycleFaultTest, ACurvePointOutsideTheReadinessRangeIsRefusedAtLoad)
