@@ -1,20 +1,37 @@
 #include "game/frontend/SettingsApplier.h"
 
+#include <algorithm>
+
+#include "game/state/GameSubsystem.h"
 #include "game/state/PlayerSettings.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/scene/Registration.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/scene/Registration.h"
 
 namespace sniper {
 
-void SettingsApplier::apply()
+void SettingsApplier::apply(bool frameOver)
 {
     const PlayerSettings settings(engine().settings());
     if (auto* audio = engine().subsystem<eng::AudioSystem>()) {
         audio->setVolume(settings.factor(Setting::MasterVolume));
         audio->setEffectsVolume(settings.factor(Setting::EffectsVolume));
     }
-    engine().uiDrawList().renderScale = settings.factor(Setting::RenderScale);
+    engine().uiDrawList().renderScale = renderScale(frameOver);
+}
+
+// The player's scale is the highest; the dynamic scale, fed the real length
+// of each frame, draws below it while the frames are slow.
+float SettingsApplier::renderScale(bool frameOver)
+{
+    const PlayerSettings settings(engine().settings());
+    const float ceiling = settings.factor(Setting::RenderScale);
+    if (!settings.on(Setting::DynamicScale)) {
+        return ceiling;
+    }
+    eng::DynamicResolution& resolution = GameSubsystem::install(engine()).resolution();
+    return frameOver ? resolution.next(time().unscaledDeltaTime, ceiling) : std::min(resolution.scale(), ceiling);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/hud/FPSDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -25,6 +26,8 @@ const eng::Registration<FPSDisplay> registration("FPSDisplay", [](eng::TypeBuild
 constexpr eng::Color kLabelColour{0.0f, 0.0f, 0.5f, 1.0f};
 // "16.7 ms (60 fps)".
 constexpr char kReadout[] = "{:.1f} ms ({:.0f} fps)";
+// "20.1 ms (50 fps), view 80 %": the 3D view drawn below the window's pixels.
+constexpr char kScaledReadout[] = "{:.1f} ms ({:.0f} fps), view {} %";
 constexpr const char* kToggleKey = "f3";
 
 } // namespace
@@ -65,7 +68,10 @@ void FPSDisplay::onFrame()
     // Written into the text's own string, which keeps its capacity: a new
     // string every frame would be a heap allocation every frame.
     char line[64];
-    const auto written = fmt::format_to_n(line, sizeof line, kReadout, msec, fps);
+    const long viewPercent = std::lround(engine().uiDrawList().renderScale * 100.0f);
+    const auto written = viewPercent < 100
+                             ? fmt::format_to_n(line, sizeof line, kScaledReadout, msec, fps, viewPercent)
+                             : fmt::format_to_n(line, sizeof line, kReadout, msec, fps);
     fpsText->text.assign(line, std::min(written.size, sizeof line));
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // In the order of Setting. Sensitivities are shares of the game's tuned
 // turn; 60 degrees is the field of view the missions were built around.
-constexpr std::array<SettingRule, 13> kRules{{
+constexpr std::array<SettingRule, 14> kRules{{
     {Setting::LookSensitivity, "settings.lookSensitivity", 20, 300, 100, false},
     {Setting::ScopedSensitivity, "settings.scopedSensitivity", 20, 300, 100, false},
     {Setting::InvertLook, "settings.invertLook", 0, 1, 0, true},
@@ -25,6 +25,7 @@ constexpr std::array<SettingRule, 13> kRules{{
     {Setting::RenderScale, "settings.renderScale", 50, 100, 100, false},
     {Setting::ShowFrameTime, "settings.showFrameTime", 0, 1, 0, true},
     {Setting::TouchControls, "settings.touchControls", 0, 2, 0, true},
+    {Setting::DynamicScale, "settings.dynamicScale", 0, 1, 1, true},
 }};
 
 } // namespace

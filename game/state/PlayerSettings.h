@@ -26,6 +26,7 @@ enum class Setting {
     RenderScale,
     ShowFrameTime,
     TouchControls,
+    DynamicScale,
 };
 
 // The choices of Setting::TouchControls, as stored.

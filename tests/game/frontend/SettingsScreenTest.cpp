@@ -55,6 +55,33 @@ TEST_F(SettingsScreenTest, TheMenuGearOpensSettingsAndBackClosesThem)
     EXPECT_FALSE(shown(kMenuSettings));
 }
 
+// Frames twice as long as a 60th lower the 3D view's scale below the
+// player's, unless AUTO SCALE is off; the next scene starts where it was.
+TEST_F(SettingsScreenTest, SlowFramesLowerTheViewsScaleWhileAutoScaleIsOn)
+{
+    const auto slowSeconds = [this](float seconds) {
+        for (float done = 0.0f; done < seconds; done += 2.0f / 60.0f) {
+            t.engine().frame(2.0f / 60.0f);
+        }
+    };
+    t.constants().level = 8;
+    open("GamePlay");
+    t.runFor(1.0f);
+    EXPECT_FLOAT_EQ(t.engine().uiDrawList().renderScale, 1.0f) << "at pace";
+    slowSeconds(3.0f);
+    const float lowered = t.engine().uiDrawList().renderScale;
+    EXPECT_LT(lowered, 1.0f);
+    EXPECT_GE(lowered, 0.5f);
+
+    open("GamePlay");
+    t.frames(1);
+    EXPECT_FLOAT_EQ(t.engine().uiDrawList().renderScale, lowered) << "kept across the load";
+
+    PlayerSettings(stored()).set(Setting::DynamicScale, 0);
+    slowSeconds(3.0f);
+    EXPECT_FLOAT_EQ(t.engine().uiDrawList().renderScale, 1.0f) << "AUTO SCALE off";
+}
+
 TEST_F(SettingsScreenTest, FromThePauseScreenSettingsTakeItsPlaceAndGiveItBack)
 {
     openFromPause();
@@ -114,6 +141,7 @@ TEST_F(SettingsScreenTest, EverySettingIsStoredTakesEffectAtOnceAndSurvivesARest
         {"FrameTime", 0.0f, Setting::ShowFrameTime, 1,
          [](auto& e) { EXPECT_NE(e.object("PlayerCanvas/FrameTime").template getComponent<eng::Text>()->text, ""); }},
         {"TouchControls", 0.0f, Setting::TouchControls, 1, nullptr},
+        {"DynamicScale", 0.0f, Setting::DynamicScale, 0, nullptr},
     };
 
     openFromPause();

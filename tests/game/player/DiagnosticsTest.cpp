@@ -69,6 +69,15 @@ TEST_F(FrameTimeTest, APausedGameShowsTheRealFrameTime)
     EXPECT_EQ(get<eng::Text>("Canvas/Readout").text, "16.7 ms (60 fps)");
 }
 
+// A view drawn below the window's pixels, by the player or the dynamic scale, says so.
+TEST_F(FrameTimeTest, AViewDrawnSmallerShowsItsScale)
+{
+    t.load(display());
+    t.engine().uiDrawList().renderScale = 0.7f;
+    t.frames(70);
+    EXPECT_EQ(get<eng::Text>("Canvas/Readout").text, "16.7 ms (60 fps), view 70 %");
+}
+
 TEST_F(FrameTimeTest, AFirstFrameOfNoTimeShowsInfiniteFramesPerSecond)
 {
     t.load(display());

@@ -36,6 +36,7 @@ TEST(PlayerSettingsTest, StoredValuesAreKeptInRangeAndDamagedChoicesFallBack)
         {Setting::ShowFrameTime, false, 0, 0},
         {Setting::TouchControls, true, 2, 2},
         {Setting::TouchControls, true, 3, 0},
+        {Setting::DynamicScale, false, 0, 1},
     };
     for (const Case& c : cases) {
         const auto store = eng::Settings::inMemory();
@@ -57,7 +58,7 @@ TEST(PlayerSettingsTest, WritesAreKeptInRangeAndEveryKeyIsFound)
     settings.set(Setting::ScopedSensitivity, 150);
     EXPECT_FLOAT_EQ(settings.factor(Setting::ScopedSensitivity), 1.5f);
 
-    for (int i = 0; i <= static_cast<int>(Setting::TouchControls); ++i) {
+    for (int i = 0; i <= static_cast<int>(Setting::DynamicScale); ++i) {
         const auto s = static_cast<Setting>(i);
         const sniper::SettingRule* found = PlayerSettings::find(PlayerSettings::rule(s).key);
         ASSERT_NE(found, nullptr);
