@@ -31,7 +31,11 @@ float SettingsApplier::renderScale(bool frameOver)
         return ceiling;
     }
     eng::DynamicResolution& resolution = GameSubsystem::install(engine()).resolution();
-    return frameOver ? resolution.next(time().unscaledDeltaTime, ceiling) : std::min(resolution.scale(), ceiling);
+    if (frameOver) {
+        return resolution.next(time().unscaledDeltaTime, ceiling);
+    }
+    resolution.sceneLoaded();
+    return std::min(resolution.scale(), ceiling);
 }
 
 namespace {

@@ -18,6 +18,10 @@ float DynamicResolution::next(float frameSeconds, float ceiling)
     if (!(frameSeconds > 0.0f) || frameSeconds > kLongFrame) {
         return scale_;
     }
+    if (warmUp_ > 0) {
+        --warmUp_;
+        return scale_;
+    }
     average_ += (frameSeconds - average_) * kSmoothing;
     const bool slow = average_ > kSlowFrame;
     slowFrames_ = slow ? slowFrames_ + 1 : 0;
@@ -37,6 +41,14 @@ float DynamicResolution::next(float frameSeconds, float ceiling)
         raise();
     }
     return scale_;
+}
+
+void DynamicResolution::sceneLoaded()
+{
+    warmUp_ = kWarmUpFrames;
+    average_ = kFrameBudget;
+    slowFrames_ = 0;
+    paceFrames_ = 0;
 }
 
 void DynamicResolution::startOver(float ceiling)

@@ -26,11 +26,16 @@ public:
     // load, a pause) says nothing of the drawing and is passed over.
     float next(float frameSeconds, float ceiling);
     float scale() const { return scale_; }
+    // A scene has loaded: its first frames (shaders compiled, pictures
+    // painted) say nothing of the drawing, so they are passed over and the
+    // average starts afresh. The scale is kept.
+    void sceneLoaded();
 
 private:
     static constexpr float kLongFrame = 0.25f;
     static constexpr float kSmoothing = 0.1f;
     static constexpr int kSlowFrames = 30;
+    static constexpr int kWarmUpFrames = 30;
     static constexpr int kFirstProbe = 180;
     static constexpr int kLongestProbe = 1800;
     static constexpr int kProbeHeld = 600;
@@ -55,6 +60,7 @@ private:
     int sinceRaise_ = -1; // frames since the last step up; -1 when it has held
     int resting_ = 0;
     int restLength_ = kFirstRest;
+    int warmUp_ = 0;
 };
 
 } // namespace eng

@@ -82,6 +82,20 @@ TEST(DynamicResolutionTest, ADeviceThatRecoversGetsThePlayersScaleBack)
     EXPECT_FLOAT_EQ(device.scale, 1.0f);
 }
 
+// The first frames after a load compile shaders and paint pictures: however
+// slow, they neither lower the view nor count as the cost of its pixels.
+TEST(DynamicResolutionTest, TheFramesAfterALoadArePassedOver)
+{
+    bool loading = true;
+    Device device{[&loading](float) { return loading ? 0.2f : 0.021f; }};
+    device.resolution.sceneLoaded();
+    device.run(0.2f * 29.0f);
+    EXPECT_FLOAT_EQ(device.scale, 1.0f);
+    loading = false;
+    device.run(10.0f);
+    EXPECT_FLOAT_EQ(device.scale, 1.0f) << "21 ms frames, hardly quicker at half the pixels";
+}
+
 TEST(DynamicResolutionTest, LoadsArePassedOverAndANewPlayerScaleTakesEffectAtOnce)
 {
     DynamicResolution resolution;
