@@ -24,20 +24,20 @@ float DynamicResolution::next(float frameSeconds, float ceiling)
     }
     average_ += (frameSeconds - average_) * kSmoothing;
     const bool slow = average_ > kSlowFrame;
-    slowFrames_ = slow ? slowFrames_ + 1 : 0;
-    paceFrames_ = slow ? 0 : paceFrames_ + 1;
-    resting_ = std::max(0, resting_ - 1);
-    if (sinceRaise_ >= 0 && ++sinceRaise_ >= kProbeHeld) {
-        sinceRaise_ = -1;
+    slowFor_ = slow ? slowFor_ + frameSeconds : 0.0f;
+    atPaceFor_ = slow ? 0.0f : atPaceFor_ + frameSeconds;
+    resting_ = std::max(0.0f, resting_ - frameSeconds);
+    if (sinceRaise_ >= 0.0f && (sinceRaise_ += frameSeconds) >= kProbeHeld) {
+        sinceRaise_ = -1.0f;
         probeWait_ = kFirstProbe; // the step up held: the device has room
     }
-    if (slowFrames_ >= kSlowFrames && resting_ == 0) {
+    if (slowFor_ >= kSlowFor && resting_ == 0.0f) {
         if (scale_ > kLowest + kEpsilon) {
             lower();
         } else if (average_ > slowAtCeiling_ * kGain) {
             giveUp();
         }
-    } else if (paceFrames_ >= probeWait_ && scale_ < ceiling_ - kEpsilon) {
+    } else if (atPaceFor_ >= probeWait_ && scale_ < ceiling_ - kEpsilon) {
         raise();
     }
     return scale_;
@@ -47,19 +47,19 @@ void DynamicResolution::sceneLoaded()
 {
     warmUp_ = kWarmUpFrames;
     average_ = kFrameBudget;
-    slowFrames_ = 0;
-    paceFrames_ = 0;
+    slowFor_ = 0.0f;
+    atPaceFor_ = 0.0f;
 }
 
 void DynamicResolution::startOver(float ceiling)
 {
     ceiling_ = ceiling;
     scale_ = ceiling;
-    slowFrames_ = 0;
-    paceFrames_ = 0;
+    slowFor_ = 0.0f;
+    atPaceFor_ = 0.0f;
     probeWait_ = kFirstProbe;
-    sinceRaise_ = -1;
-    resting_ = 0;
+    sinceRaise_ = -1.0f;
+    resting_ = 0.0f;
     restLength_ = kFirstRest;
 }
 
@@ -68,29 +68,29 @@ void DynamicResolution::lower()
     if (scale_ >= ceiling_ - kEpsilon) {
         slowAtCeiling_ = average_;
     }
-    if (sinceRaise_ >= 0) {
-        probeWait_ = std::min(probeWait_ * 2, kLongestProbe); // that step up was too much
-        sinceRaise_ = -1;
+    if (sinceRaise_ >= 0.0f) {
+        probeWait_ = std::min(probeWait_ * 2.0f, kLongestProbe); // that step up was too much
+        sinceRaise_ = -1.0f;
     }
     scale_ = std::max(kLowest, scale_ - kStep);
-    slowFrames_ = 0;
+    slowFor_ = 0.0f;
 }
 
 void DynamicResolution::raise()
 {
     scale_ = std::min(ceiling_, scale_ + kStep);
-    paceFrames_ = 0;
-    sinceRaise_ = 0;
+    atPaceFor_ = 0.0f;
+    sinceRaise_ = 0.0f;
 }
 
 // Half the pixels bought no time: they are not what holds the frame back.
 void DynamicResolution::giveUp()
 {
     scale_ = ceiling_;
-    slowFrames_ = 0;
-    paceFrames_ = 0;
+    slowFor_ = 0.0f;
+    atPaceFor_ = 0.0f;
     resting_ = restLength_;
-    restLength_ = std::min(restLength_ * 2, kLongestRest);
+    restLength_ = std::min(restLength_ * 2.0f, kLongestRest);
 }
 
 } // namespace eng

@@ -9,7 +9,8 @@ namespace eng {
 // when that step was too much. A device whose frames are hardly quicker at half
 // the pixels is slow for other reasons (its game work, a 30 Hz screen): the
 // view goes back to the player's scale and stays there for a while, twice as
-// long each time.
+// long each time. Its waits are in seconds, not frames, so a very slow device
+// comes down as quickly as a nearly fast one.
 //
 // Fed the real length of every frame, it is as deterministic as its input: a
 // run on a fixed frame delta is never slow and keeps the player's scale.
@@ -34,13 +35,13 @@ public:
 private:
     static constexpr float kLongFrame = 0.25f;
     static constexpr float kSmoothing = 0.1f;
-    static constexpr int kSlowFrames = 30;
     static constexpr int kWarmUpFrames = 30;
-    static constexpr int kFirstProbe = 180;
-    static constexpr int kLongestProbe = 1800;
-    static constexpr int kProbeHeld = 600;
-    static constexpr int kFirstRest = 1800;
-    static constexpr int kLongestRest = 8 * kFirstRest;
+    static constexpr float kSlowFor = 0.5f;
+    static constexpr float kFirstProbe = 3.0f;
+    static constexpr float kLongestProbe = 30.0f;
+    static constexpr float kProbeHeld = 10.0f;
+    static constexpr float kFirstRest = 30.0f;
+    static constexpr float kLongestRest = 8.0f * kFirstRest;
     // Still slow at the floor, the view must be this much quicker than at the
     // top to stay there: half the pixels for a few frames a second is a poor trade.
     static constexpr float kGain = 0.7f;
@@ -54,12 +55,12 @@ private:
     float scale_ = 1.0f;
     float average_ = kFrameBudget;
     float slowAtCeiling_ = 0.0f; // the average when the last descent began
-    int slowFrames_ = 0;
-    int paceFrames_ = 0;
-    int probeWait_ = kFirstProbe;
-    int sinceRaise_ = -1; // frames since the last step up; -1 when it has held
-    int resting_ = 0;
-    int restLength_ = kFirstRest;
+    float slowFor_ = 0.0f;       // seconds of slow frames in a row
+    float atPaceFor_ = 0.0f;     // and of frames at pace
+    float probeWait_ = kFirstProbe;
+    float sinceRaise_ = -1.0f; // seconds since the last step up; below 0 once it has held
+    float resting_ = 0.0f;
+    float restLength_ = kFirstRest;
     int warmUp_ = 0;
 };
 

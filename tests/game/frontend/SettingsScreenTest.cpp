@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,13 +56,16 @@ TEST_F(SettingsScreenTest, TheMenuGearOpensSettingsAndBackClosesThem)
     EXPECT_FALSE(shown(kMenuSettings));
 }
 
-// Frames twice as long as a 60th lower the 3D view's scale below the
+// Frames that filling the view's pixels makes slow lower its scale below the
 // player's, unless AUTO SCALE is off; the next scene starts where it was.
 TEST_F(SettingsScreenTest, SlowFramesLowerTheViewsScaleWhileAutoScaleIsOn)
 {
     const auto slowSeconds = [this](float seconds) {
-        for (float done = 0.0f; done < seconds; done += 2.0f / 60.0f) {
-            t.engine().frame(2.0f / 60.0f);
+        for (float done = 0.0f; done < seconds;) {
+            const float scale = t.engine().uiDrawList().renderScale;
+            const float length = std::max(1.0f / 60.0f, 0.004f + 0.03f * scale * scale);
+            t.engine().frame(length);
+            done += length;
         }
     };
     t.constants().level = 8;
