@@ -6,19 +6,14 @@ namespace eng {
 
 namespace {
 
-// The page's data package carries the faces at /fonts: a browser has no
-// system fonts to read. Under node the real file system shows through, with
-// Debian's copies of the same faces.
+// Only the fallback: the game's own faces come with its scenes. A browser has
+// no system fonts to read; under node the real file system shows through,
+// with Debian's copies of the same faces.
 std::filesystem::path face(const char* name)
 {
-    for (const char* folder : {"/fonts/", "/usr/share/fonts/truetype/dejavu/"}) {
-        std::filesystem::path file = std::filesystem::path(folder) / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            return file;
-        }
-    }
-    return {};
+    std::filesystem::path file = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
 }
 
 } // namespace
