@@ -124,6 +124,30 @@ TEST_F(DrivingSceneTest, CtrlBacksTheCarUpAndTheOtherKeysStillDrive)
     }
 }
 
+// Driven with the keys, the on-screen pedals and steering buttons stay out
+// of the road's view, until a touch brings them back.
+TEST_F(DrivingSceneTest, TheOnScreenPedalsGoWhileTheKeysDrive)
+{
+    stored().setInt("levelno", 1);
+    open("Driving");
+    tap("DialogCanvas/Briefing/Panel/OkButton");
+    t.frames(1);
+    const auto pedalsShown = [this] {
+        return t.object("MainCanvas/Accelerate").getComponent<eng::Widget>()->enabled() &&
+               t.object("MainCanvas/SteerLeft").getComponent<eng::Widget>()->enabled();
+    };
+    EXPECT_TRUE(pedalsShown());
+    key("w", true);
+    play(2.0f);
+    key("w", false);
+    EXPECT_FALSE(pedalsShown());
+    EXPECT_GT(vehicle().forwardSpeed(), 1.0f) << "the keys drive";
+    t.engine().input().setStyle(eng::InputStyle::Touch);
+    t.frames(1);
+    EXPECT_TRUE(pedalsShown());
+    EXPECT_TRUE(t.object("MainCanvas/PauseButton").getComponent<eng::Widget>()->enabled());
+}
+
 // A keyboard player: the first Return shows the rest of the briefing's line,
 // the next drives off; the briefing shows the whole limit on the clock
 // meanwhile; the failure says the clock ran out, and Escape goes home from it.
