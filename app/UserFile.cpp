@@ -13,8 +13,7 @@ namespace app {
 // there is a problem: the player named it.
 UserFileRead readUserFile(const std::filesystem::path& file, std::size_t maxBytes)
 {
-    eng::WholeFileRead read = eng::WholeFile::read(file, maxBytes, eng::WholeFile::Links::Follow);
-    UserFileRead result{std::move(read.bytes), std::move(read.problem)};
+    UserFileRead result = eng::WholeFile::read(file, maxBytes, eng::WholeFile::Links::Follow);
     if (!result.bytes && result.problem.empty()) {
         result.problem = fmt::format("it cannot be opened: {}", std::strerror(ENOENT));
     }

@@ -18,14 +18,13 @@ void SettingsApplier::apply(bool frameOver)
         audio->setVolume(settings.factor(Setting::MasterVolume));
         audio->setEffectsVolume(settings.factor(Setting::EffectsVolume));
     }
-    engine().uiDrawList().renderScale = renderScale(frameOver);
+    engine().uiDrawList().renderScale = renderScale(settings, frameOver);
 }
 
 // The player's scale is the highest; the dynamic scale, fed the real length
 // of each frame, draws below it while the frames are slow.
-float SettingsApplier::renderScale(bool frameOver)
+float SettingsApplier::renderScale(const PlayerSettings& settings, bool frameOver)
 {
-    const PlayerSettings settings(engine().settings());
     const float ceiling = settings.factor(Setting::RenderScale);
     if (!settings.on(Setting::DynamicScale)) {
         return ceiling;

@@ -4,6 +4,8 @@
 
 namespace sniper {
 
+class PlayerSettings;
+
 // Puts the player's whole-game settings into effect: the master and effects
 // volumes and the 3D view's render scale, lowered while the frames cannot
 // keep their pace when the dynamic scale is on. It reads them every frame,
@@ -17,7 +19,7 @@ protected:
 private:
     // `frameOver`: the frame's length is news for the dynamic scale.
     void apply(bool frameOver);
-    float renderScale(bool frameOver);
+    float renderScale(const PlayerSettings& settings, bool frameOver);
 };
 
 } // namespace sniper

@@ -16,6 +16,7 @@ bool unset(const eng::ObjectRef& o) { return !o; }
 
 void CoveredControls::onStarted()
 {
+    hidden_.resize(controls.size());
     for (const auto* list : {&screens, &controls, &touchOnly, &editors}) {
         if (std::any_of(list->begin(), list->end(), unset)) {
             reportFault("every entry of screens, controls, touchOnly and editors must name an object");
@@ -41,12 +42,11 @@ bool CoveredControls::touchControlsWanted() const
 // owner under a screen hides too.
 void CoveredControls::onAfterFrame()
 {
-    covered_ = anyShown(screens);
+    const bool covered = anyShown(screens);
     const bool touchWanted = touchControlsWanted() || anyShown(editors);
-    hidden_.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const eng::GameObject* control = controls[i].get();
-        if (control && (covered_ || (!touchWanted && isTouchOnly(*control)))) {
+        if (control && (covered || (!touchWanted && isTouchOnly(*control)))) {
             hide(*control, hidden_[i]);
         } else {
             show(hidden_[i]);

@@ -28,16 +28,14 @@ public:
     std::vector<eng::ObjectRef> touchOnly;
     std::vector<eng::ObjectRef> editors;
 
-    bool covered() const { return covered_; }
-    // Whether the touch-only controls are for this player now.
-    bool touchControlsWanted() const;
-
 protected:
     void onStarted() override;
     // After the frame's work, so a screen opened in it never shows the controls for a frame.
     void onAfterFrame() override;
 
 private:
+    // Whether the touch-only controls are for this player now.
+    bool touchControlsWanted() const;
     static bool anyShown(const std::vector<eng::ObjectRef>& objects);
     bool isTouchOnly(const eng::GameObject& control) const;
     // The widgets this switched off, per control, and only those, come back.
@@ -45,7 +43,6 @@ private:
     static void hide(const eng::GameObject& control, Hidden& hidden);
     static void show(Hidden& hidden);
 
-    bool covered_ = false;
     std::vector<Hidden> hidden_; // one per entry of `controls`
 };
 
